@@ -1,0 +1,1 @@
+#include "xselement.h"

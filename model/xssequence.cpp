@@ -1,0 +1,1 @@
+#include "xssequence.h"
