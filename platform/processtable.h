@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+struct ProcessInfo
+{
+    qint64 pid = 0;
+    qint64 parentPid = 0;
+    QString exeName; // file name with extension, no folder
+};
+
+// The running processes as the kernel lists them under /proc. Each call of
+// processes() reads a fresh snapshot; processes come in ascending pid order.
+class ProcessTable
+{
+public:
+    // procRoot is the proc file system to read; another folder with the same
+    // layout serves for tests.
+    explicit ProcessTable(const QString &procRoot = QStringLiteral("/proc"));
+
+    // Empty when procRoot cannot be read. A process whose executable name cannot
+    // be read (it ended meanwhile, or belongs to nobody we can see) is left out.
+    QVector<ProcessInfo> processes() const;
+
+    // Basename of the /proc/PID/exe link target, falling back to /proc/PID/comm.
+    static QString exeNameFromLink(const QString &linkTarget);
+    // Parent pid from the text of /proc/PID/stat, -1 when it cannot be parsed.
+    static qint64 parentPidFromStat(const QByteArray &stat);
+
+private:
+    QString m_root;
+};
