@@ -1,0 +1,110 @@
+#include "scllog.h"
+
+#include "logfile.h"
+#include "logreentry.h"
+
+#include <QHeaderView>
+#include <QIcon>
+#include <QMutex>
+
+namespace {
+QMutex s_mutex;
+thread_local LogReentry::State s_state;
+} // namespace
+
+sclLog::sclLog(QWidget *parent)
+    : QTableWidget(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setFocusPolicy(Qt::NoFocus);
+    verticalHeader()->setVisible(false);
+    verticalHeader()->setDefaultSectionSize(20);
+    setShowGrid(false);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    setStyleSheet(QStringLiteral("selection-background-color:lightblue;"));
+}
+
+sclLog::~sclLog() = default;
+
+void sclLog::outputMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    LogReentry::run(s_mutex, s_state, type, context, text,
+                    [this](QtMsgType t, const QMessageLogContext &c, const QString &s) {
+                        writeOne(t, c, s);
+                    });
+}
+
+void sclLog::writeOne(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    const QString level = LogFile::levelWord(type);
+    if (!level.isNull())
+        m_level = level;
+    m_text = text;
+    m_text.remove(QLatin1Char('"'));
+    m_time = LogFile::now();
+    // The file is best effort: a missing or unwritable folder still shows the message.
+    if (LogFile::ensureDirectory())
+        LogFile::append(m_time,
+                        LogFile::formatLine(m_time, m_level, context.file, context.line, m_text));
+    addLogRow(type, context, m_text);
+}
+
+void sclLog::addLogRow(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (m_rowCount >= MaxRows) {
+        m_rowCount = 0;
+        setRowCount(0);
+        clearContents();
+    }
+
+    QString levelText;
+    QIcon icon;
+    QColor colour;
+    switch (type) {
+    case QtDebugMsg:
+        levelText = tr("Debug");
+        icon = QIcon(QStringLiteral(":/Varnel/debug"));
+        colour = QColor(184, 255, 176);
+        break;
+    case QtWarningMsg:
+        levelText = tr("Warning");
+        icon = QIcon(QStringLiteral(":/Varnel/warning"));
+        colour = QColor(255, 253, 176);
+        break;
+    case QtCriticalMsg:
+        levelText = tr("Critical");
+        icon = QIcon(QStringLiteral(":/Varnel/critical"));
+        colour = QColor(255, 189, 176);
+        break;
+    case QtFatalMsg:
+        levelText = tr("Fatal");
+        icon = QIcon(QStringLiteral(":/Varnel/fatal"));
+        colour = QColor(176, 213, 255);
+        break;
+    default:
+        break;
+    }
+
+    ++m_rowCount;
+    setRowCount(m_rowCount);
+    const int row = m_rowCount - 1;
+    const QString time = m_time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss zzz"));
+
+    auto makeItem = [&](const QString &itemText, Qt::Alignment alignment) {
+        auto *item = new QTableWidgetItem(itemText);
+        item->setToolTip(itemText);
+        if (colour.isValid())
+            item->setBackground(colour);
+        item->setTextAlignment(int(alignment));
+        return item;
+    };
+    QTableWidgetItem *levelItem = makeItem(levelText, Qt::AlignCenter);
+    levelItem->setIcon(icon);
+    setItem(row, 0, levelItem);
+    setItem(row, 1, makeItem(time, Qt::AlignCenter));
+    setItem(row, 2, makeItem(text, Qt::AlignVCenter | Qt::AlignLeft));
+    scrollToBottom();
+}

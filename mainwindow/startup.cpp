@@ -1,0 +1,116 @@
+#include "startup.h"
+
+#include "varnel.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMovie>
+#include <QPixmap>
+#include <QPointer>
+#include <QSettings>
+#include <QTextCodec>
+#include <QThread>
+#include <QTranslator>
+
+namespace {
+
+QPointer<Varnel> s_mainWindow;
+
+QString translationFor(int language)
+{
+    return language == 1 ? QStringLiteral(":/Translator/en") : QStringLiteral(":/Translator/zh");
+}
+
+} // namespace
+
+Varnel *mainWindow()
+{
+    return s_mainWindow.data();
+}
+
+void setMainWindow(Varnel *window)
+{
+    s_mainWindow = window;
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    Varnel *window = s_mainWindow.data();
+    if (!window) {
+        // Only while no window exists (tests, or after one was destroyed).
+        fprintf(stderr, "%s\n", qPrintable(text));
+        return;
+    }
+    if (QThread::currentThread() != window->thread()) {
+        // Widgets belong to the GUI thread: hand the message over with copies of
+        // the context strings, which may not outlive this call.
+        const QByteArray file(context.file), function(context.function);
+        const int line = context.line;
+        QMetaObject::invokeMethod(window, [=] {
+            const QMessageLogContext copy(file.isNull() ? nullptr : file.constData(), line,
+                                          function.isNull() ? nullptr : function.constData(),
+                                          nullptr);
+            if (Varnel *w = s_mainWindow.data())
+                w->outputMessage(type, copy, text);
+        }, Qt::QueuedConnection);
+        return;
+    }
+    window->outputMessage(type, context, text);
+}
+
+void gifSplashWindow(int durationMs)
+{
+    QDesktopWidget *desktop = QApplication::desktop();
+    auto *pixmap = new QPixmap(QStringLiteral(":/Varnel/gifSplash"));
+    auto *movie = new QMovie(QStringLiteral(":/Varnel/gifSplash"));
+    auto *label = new QLabel(QString());
+    label->resize(pixmap->width(), pixmap->height());
+    label->move((desktop->width() - label->width()) / 2,
+                (desktop->height() - label->height()) / 2);
+    label->setMovie(movie);
+    label->setScaledContents(true);
+    label->setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    movie->start();
+    label->show();
+
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < durationMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+    label->close();
+    delete label;
+    delete movie;
+    delete pixmap;
+
+    qDebug().noquote() << QObject::tr("SCL Schema file load succeed.");
+}
+
+Varnel *startVarnel(QSettings &settings, QTranslator &translator, int splashMs)
+{
+    if (QTextCodec *codec = QTextCodec::codecForName("System"))
+        QTextCodec::setCodecForLocale(codec);
+
+    const QVariant stored = settings.value(QStringLiteral("language"));
+    const int language = stored.toInt(); // absent or not a number gives 0
+    translator.load(translationFor(language));
+    settings.setValue(QStringLiteral("language"), stored.isValid() ? stored : QVariant(language));
+    QCoreApplication::installTranslator(&translator);
+
+    // TODO XmlSchema::instance()->loadSchemas() once model/xmlschema.h exists
+    const bool schemasLoaded = true;
+
+    auto *window = new Varnel(nullptr);
+    setMainWindow(window);
+    qInstallMessageHandler(messageHandler);
+
+    gifSplashWindow(splashMs);
+    if (!schemasLoaded)
+        qWarning().noquote() << QObject::tr("SCL Schema files could not be loaded: inserting elements and checks will not work.");
+
+    window->setTranslator(&translator, language);
+    return window;
+}

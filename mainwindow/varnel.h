@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QCompleter;
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressDialog;
+class QTabBar;
+class QTableWidget;
+class QTranslator;
+class QTreeWidget;
+class QTreeWidgetItem;
+class XmlObject;
+namespace Ui { class VarnelClass; }
+
+// The editor's one main window. Every log message of the process reaches
+// outputMessage through the message handler installed at start-up.
+class Varnel : public QMainWindow
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxRecentFiles = 9;
+
+    explicit Varnel(QWidget *parent = nullptr);
+    ~Varnel() override; // frees the progress dialog and the document
+
+    // Routes one log message to the log or check browser; a change line marks
+    // the document modified.
+    void outputMessage(QtMsgType type, const QMessageLogContext &context, const QString &text);
+
+    // Set by start-up; the translator stays owned by the caller.
+    void setTranslator(QTranslator *appTranslator, int languageIndex);
+    int languageIndex() const { return language; }
+
+    // The form, for code that includes the generated ui_varnel.h.
+    Ui::VarnelClass *form() const { return ui.get(); }
+    QMdiArea *mdiArea() const;
+    QTreeWidget *xmlTreeWidget() const;
+    QTreeWidget *dataTemplateTreeWidget() const;
+    QTreeWidget *instanceTreeWidget() const;
+    QTableWidget *attributeTableWidget() const;
+    QProgressDialog *progress() const { return progressDialog; }
+
+    // Document life cycle and trees
+    QList<XmlObject *> documentRoots() const { return roots; }
+    QString documentPath() const { return currentFile; }
+    bool openFile(const QString &path);
+    bool fileResolver(const QString &path);
+    void setCurrentFile(const QString &path);
+    void updateRecentFileActions();
+    void refreshSclTree();
+    void refreshTemplateTree();
+    void buildSclTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
+                      QStringList *iedWords);
+    void buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem);
+    void buildTemplateTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
+                           QStringList *typeWords);
+    void linkInstanceTypes(const QList<XmlObject *> &elements);
+
+    // Editor windows and tree-click dispatch
+    bool activateEditorWindow(XmlObject *element, QMdiSubWindow **found);
+    void openHistoryEditor(XmlObject *element);
+    void openCommunicationEditor(XmlObject *element);
+    void openSubNetworkEditor(XmlObject *element);
+    void openIedEditor(XmlObject *ied, QMdiSubWindow **opened);
+    void showInIedEditor(XmlObject *element);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+public slots:
+    void slotNew();
+    void slotOpen();
+    bool slotSave(); // true when the file was written
+    void slotSaveAs();
+    void slotClose();
+    void slotCloseTab(int index);
+    void slotImportIcd();
+    void slotSetting();
+    void slotFeedBack();
+    void slotUpdate();
+    void slotAbout();
+    void slotCheckSchema();
+    void slotCheckSemantic();
+    void slotCheckTemplate();
+    void slotSCLBrowse();
+    void slotDataTypeTemplatesBrowse();
+    void slotLogBrowse();
+    void slotAttributeBrowse();
+    void slotInstanceBrowse();
+    void slotXmlItemClicked(QTreeWidgetItem *item);
+    void slotXmlItemExpanded(QTreeWidgetItem *item);
+    void slotXmlItemCollapsed(QTreeWidgetItem *item);
+    void slotDataTemplateItemClicked(QTreeWidgetItem *item);
+    void slotDataTemplateItemExpanded(QTreeWidgetItem *item);
+    void slotDataTemplateItemCollapsed(QTreeWidgetItem *item);
+    void slotIedFiterReturnPressed();
+    void slotDataTemplateFiterReturnPressed();
+    void slotCurrentChanged();
+    void slotOpenRecentFile();
+    void slotInstanceItemClicked(QTreeWidgetItem *item);
+
+private:
+    void connectSignals();
+    void createRecentFileActions();
+
+    std::unique_ptr<Ui::VarnelClass> ui;
+    QTabBar *mdiTabBar = nullptr; // owned by the MDI area
+    QList<XmlObject *> roots; // owned: the open document
+    QString currentFile;
+    QProgressDialog *progressDialog = nullptr; // owned (Qt child)
+    QCompleter *iedCompleter = nullptr; // owned (Qt child), null until the trees are built
+    QCompleter *typeCompleter = nullptr;
+    QTranslator *translator = nullptr; // not owned: installed by start-up
+    int language = 0;
+    QAction *recentSeparator = nullptr;
+    std::array<QAction *, MaxRecentFiles> recentFileActions{};
+    int routingDepth = 0; // outputMessage re-entered from within its own event processing
+};
