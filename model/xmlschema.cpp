@@ -28,8 +28,6 @@
 
 namespace {
 
-const QLatin1String schemaResourceDir(":/Schema/Resources");
-
 // Every reader loop also ends at the end of input or on a stream error, so a
 // truncated or malformed file cannot keep a reader waiting for its end tag.
 bool more(const QXmlStreamReader *xml)
@@ -90,15 +88,14 @@ T *XmlSchema::create()
     return record.get();
 }
 
-bool XmlSchema::loadSchemas()
+bool XmlSchema::loadSchemas(const QString &dir)
 {
     if (m_loaded)
         return m_loadResult;
-    const QDir dir(schemaResourceDir);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    const QFileInfoList files = QDir(dir).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     m_filesFound = files.size();
     for (const QFileInfo &file : files) {
-        if (parse(file.absoluteFilePath()))
+        if (parse(file.absoluteFilePath()) && m_lastParseComplete)
             ++m_filesRead;
     }
     m_loaded = true;
@@ -109,6 +106,7 @@ bool XmlSchema::loadSchemas()
 bool XmlSchema::parse(const QString &path)
 {
     currentXsdPath = path;
+    m_lastParseComplete = false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qWarning().noquote()
@@ -143,6 +141,16 @@ bool XmlSchema::parse(const QString &path)
         } else if (!isIgnored(tag)) {
             reportUnhandled(xml);
         }
+    }
+    // The declarations before the error stay filed; the file still counts as
+    // parsed, but loadSchemas() no longer reports the set as complete.
+    m_lastParseComplete = !xml->hasError();
+    if (xml->hasError()) {
+        qWarning().noquote()
+            << QCoreApplication::translate("QObject", "[Schema check]XSD File %1:%2 is not well-formed: %3")
+                   .arg(path)
+                   .arg(xml->lineNumber())
+                   .arg(xml->errorString());
     }
     file.close();
     return true;

@@ -45,16 +45,19 @@ public:
 
     // --- Loading ---------------------------------------------------------
 
-    // Parses every regular file of ":/Schema/Resources" in case-insensitive
-    // name order. Runs once; a later call does nothing and repeats the result.
-    // Returns false when no file was found or any file could not be read;
+    // Parses every regular file of dir (the compiled-in set by default) in
+    // case-insensitive name order. Runs once per model; a later call does
+    // nothing and repeats the result.
+    // Returns false when no file was found, or a file could not be opened or
+    // was not well-formed;
     // schemaFilesFound()/schemaFilesRead() tell how many.
-    bool loadSchemas();
+    bool loadSchemas(const QString &dir = QStringLiteral(":/Schema/Resources"));
     int schemaFilesFound() const { return m_filesFound; }
     int schemaFilesRead() const { return m_filesRead; }
 
     // Reads one XSD file into the maps. False only when it cannot be opened;
-    // malformed XML ends the file's reading early and still returns true.
+    // malformed XML ends the file's reading early (with a warning naming the
+    // line) and still returns true, keeping what was read before the error.
     bool parse(const QString &path);
 
     // Value of the current element's first attribute with this local name,
@@ -156,6 +159,7 @@ private:
     std::vector<std::shared_ptr<void>> m_records;
     bool m_loaded = false;
     bool m_loadResult = false;
+    bool m_lastParseComplete = false; // the last parse() met no stream error
     int m_filesFound = 0;
     int m_filesRead = 0;
 };

@@ -113,6 +113,7 @@ private slots:
 
     // compiled-in set
     void loadCounts();
+    void loadReportsIncompleteSet();
     void loadOrderDecidesSharedNames();
     void constraintFields();
     void elementAttributes_data();
@@ -204,9 +205,41 @@ void tst_XmlSchema::loadCounts()
     QCOMPARE(m_set->complexTypes.size(), 122);
     QCOMPARE(m_set->complexType(QStringLiteral("tDA")), before);
 
-    // A model that finds nothing says so.
+}
+
+void tst_XmlSchema::loadReportsIncompleteSet()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const auto write = [&](const QString &name, const QByteArray &body) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(body);
+    };
+    const QByteArray head = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">";
+    write(QStringLiteral("a.xsd"), head + "<xs:simpleType name=\"X\"><xs:restriction><xs:enumeration value=\"a\"/></xs:restriction></xs:simpleType></xs:schema>");
+    write(QStringLiteral("B.xsd"), head + "<xs:simpleType name=\"X\"><xs:restriction><xs:enumeration value=\"B\"/></xs:restriction></xs:simpleType></xs:schema>");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("c.xsd"))); // not a regular file
+
+    XmlSchema complete;
+    QVERIFY(complete.loadSchemas(dir.path()));
+    QCOMPARE(complete.schemaFilesFound(), 2);
+    QCOMPARE(complete.schemaFilesRead(), 2);
+    QCOMPARE(complete.simpleType(QStringLiteral("X"))->allEnumerations(), QStringList({"B"})); // a.xsd, then B.xsd
+
+    write(QStringLiteral("d.xsd"), head + "<xs:simpleType name=\"Y\">");
+    XmlSchema cut;
+    MessageCapture capture;
+    QVERIFY(!cut.loadSchemas(dir.path()));
+    QCOMPARE(cut.schemaFilesFound(), 3);
+    QCOMPARE(cut.schemaFilesRead(), 2);
+    QVERIFY(cut.simpleType(QStringLiteral("Y"))); // what came before the cut is kept
+    QVERIFY(!cut.loadSchemas(dir.path()));
+
+    QTemporaryDir emptyDir;
     XmlSchema empty;
-    QCOMPARE(empty.schemaFilesRead(), 0);
+    QVERIFY(!empty.loadSchemas(emptyDir.path()));
+    QCOMPARE(empty.schemaFilesFound(), 0);
 }
 
 void tst_XmlSchema::loadOrderDecidesSharedNames()
@@ -547,7 +580,12 @@ void tst_XmlSchema::brokenInputEndsReading()
     XmlSchema schema;
     MessageCapture capture;
     const bool parsed = parseText(schema, xsd, false);
-    QVERIFY(parsed); // returns at all, and reports success as specified
+    QVERIFY(parsed); // returns at all; the file was opened
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("[Schema check]XSD File %1:").arg(schema.currentXsdPath))
+                 && warnings.first().contains(QLatin1String("is not well-formed")),
+             qPrintable(warnings.first()));
 }
 
 void tst_XmlSchema::missingFile()
