@@ -32,8 +32,9 @@ QString MimeMessage::withoutLineBreaks(const QString &text)
 
 QByteArray MimeMessage::encodeWords(const QString &text)
 {
-    // "=?UTF-8?B?" + 60 base64 characters + "?=" is 72 characters: 45 bytes a word.
-    constexpr int maxBytesPerWord = 45;
+    // 39 bytes are 52 base64 characters, 64 with "=?UTF-8?B?" and "?=": a word
+    // fits a 78-character line even after "Subject: ".
+    constexpr int maxBytesPerWord = 39;
     QByteArray out;
     QByteArray chunk;
     const auto flush = [&] {
@@ -85,7 +86,7 @@ QByteArray MimeMessage::toByteArray() const
     out += "MIME-Version: 1.0\r\n";
 
     const QByteArray boundary = "=_part_" + QUuid::createUuid().toByteArray(QUuid::Id128);
-    out += "Content-Type: multipart/mixed; boundary=\"" + boundary + "\"\r\n";
+    out += "Content-Type: multipart/mixed;\r\n boundary=\"" + boundary + "\"\r\n";
     out += "\r\n";
     for (const MimeHtml &part : m_parts)
         out += "--" + boundary + "\r\n" + part.toByteArray();
