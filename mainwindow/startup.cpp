@@ -2,8 +2,11 @@
 
 #include "varnel.h"
 
+#include <model/xmlschema.h>
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDesktopWidget>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -61,7 +64,7 @@ void messageHandler(QtMsgType type, const QMessageLogContext &context, const QSt
     window->outputMessage(type, context, text);
 }
 
-void gifSplashWindow(int durationMs)
+void gifSplashWindow(int durationMs, bool schemasLoaded)
 {
     QDesktopWidget *desktop = QApplication::desktop();
     auto *pixmap = new QPixmap(QStringLiteral(":/Varnel/gifSplash"));
@@ -86,7 +89,15 @@ void gifSplashWindow(int durationMs)
     delete movie;
     delete pixmap;
 
-    qDebug().noquote() << QObject::tr("SCL Schema file load succeed.");
+    if (schemasLoaded) {
+        qDebug().noquote() << QObject::tr("SCL Schema file load succeed.");
+    } else {
+        // Without the schema set the context menu offers nothing to insert.
+        const XmlSchema *schema = XmlSchema::instance();
+        qWarning().noquote() << QObject::tr("SCL Schema file load failed: %1 of %2 files read.")
+                                    .arg(schema->schemaFilesRead())
+                                    .arg(schema->schemaFilesFound());
+    }
 }
 
 Varnel *startVarnel(QSettings &settings, QTranslator &translator, int splashMs)
@@ -100,16 +111,15 @@ Varnel *startVarnel(QSettings &settings, QTranslator &translator, int splashMs)
     settings.setValue(QStringLiteral("language"), stored.isValid() ? stored : QVariant(language));
     QCoreApplication::installTranslator(&translator);
 
-    // TODO XmlSchema::instance()->loadSchemas() once model/xmlschema.h exists
-    const bool schemasLoaded = true;
+    // Logged before the handler exists: these messages reach no log.
+    XmlSchema *schema = XmlSchema::instance();
+    const bool schemasLoaded = schema->loadSchemas();
 
     auto *window = new Varnel(nullptr);
     setMainWindow(window);
     qInstallMessageHandler(messageHandler);
 
-    gifSplashWindow(splashMs);
-    if (!schemasLoaded)
-        qWarning().noquote() << QObject::tr("SCL Schema files could not be loaded: inserting elements and checks will not work.");
+    gifSplashWindow(splashMs, schemasLoaded);
 
     window->setTranslator(&translator, language);
     return window;

@@ -20,7 +20,7 @@ Varnel *mainWindow();
 void setMainWindow(Varnel *window);
 
 // Shows the animated splash centred on the virtual desktop for durationMs,
-// then logs the first line of the log.
-void gifSplashWindow(int durationMs = 3000);
+// then logs the first line of the log: the schema set loaded, or a warning.
+void gifSplashWindow(int durationMs = 3000, bool schemasLoaded = true);
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);

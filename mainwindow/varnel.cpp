@@ -1,10 +1,16 @@
 #include "varnel.h"
 #include "ui_varnel.h"
 
+#include "dlgabout.h"
+#include "dlgsetting.h"
+
+#include <common/mwprocess.h>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -218,7 +224,13 @@ void Varnel::slotImportIcd()
 
 void Varnel::slotSetting()
 {
-    // TODO DlgSetting
+    DlgSetting dialog(this);
+    dialog.setTranslator(translator);
+    dialog.setLanguage(language);
+    if (dialog.exec() == QDialog::Accepted) {
+        language = dialog.chosenLanguage();
+        ui->retranslateUi(this);
+    }
 }
 
 void Varnel::slotFeedBack()
@@ -228,12 +240,21 @@ void Varnel::slotFeedBack()
 
 void Varnel::slotUpdate()
 {
-    // TODO mwProcess
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString updater = QStringLiteral("Update.exe");
+    mwProcess process;
+    int pid = 0;
+    int parentPid = 0;
+    if (process.isProcessRunning(pid, parentPid, updater))
+        return;
+    process.SystemExec(folder + QLatin1Char('/') + updater, updater, QString(),
+                       folder + QLatin1Char('/'));
 }
 
 void Varnel::slotAbout()
 {
-    // TODO DlgAbout
+    DlgAbout dialog(this);
+    dialog.exec();
 }
 
 // Editor windows and tree-click dispatch

@@ -1,0 +1,922 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>DlgAbout</name>
+    <message>
+        <source>About ...</source>
+        <translation>关于 ...</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>作者：</translation>
+    </message>
+    <message>
+        <source>Morwick engineering team</source>
+        <translation>Morwick 工程团队</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source> Version Description</source>
+        <translation> 版本说明</translation>
+    </message>
+    <message>
+        <source> &gt; Added: File drag and drop function.</source>
+        <translation> &gt; 新增：文件拖放打开功能。</translation>
+    </message>
+    <message>
+        <source> &gt; Optimization: The file is loaded, the progress has been completed, the file has not yet completed initial platform problem.</source>
+        <translation> &gt; 优化：文件加载进度已完成而文件尚未完成初始化的问题。</translation>
+    </message>
+    <message>
+        <source> History Version 1.0.1</source>
+        <translation> 历史版本 1.0.1</translation>
+    </message>
+    <message>
+        <source> &gt; Fixed: When the new device DataTypesTemplate comparative lack of DAType, DOType, LNodeType problem.</source>
+        <translation> &gt; 修复：新装置数据类型模板比较时缺少 DAType、DOType、LNodeType 的问题。</translation>
+    </message>
+    <message>
+        <source> &gt; Fixed: the string '&lt;' and '&gt;', '"', '&amp;' character escaping problems.</source>
+        <translation> &gt; 修复：字符串中 '&lt;'、'&gt;'、'"'、'&amp;' 字符的转义问题。</translation>
+    </message>
+    <message>
+        <source> &gt; Fixed: some modification operations to save the problem.</source>
+        <translation> &gt; 修复：部分修改操作无法保存的问题。</translation>
+    </message>
+    <message>
+        <source> &gt; Added: FCDA instantiation display function.</source>
+        <translation> &gt; 新增：FCDA 实例化显示功能。</translation>
+    </message>
+    <message>
+        <source> History Version 1.0.0</source>
+        <translation> 历史版本 1.0.0</translation>
+    </message>
+    <message>
+        <source> &gt; SCD,ICD,CID,XML IEC61850 format file edit.</source>
+        <translation> &gt; SCD、ICD、CID、XML 等 IEC61850 格式文件编辑。</translation>
+    </message>
+    <message>
+        <source> &gt; File semantic and DataTypeTemplate check.</source>
+        <translation> &gt; 文件语义检验与数据类型模板检验。</translation>
+    </message>
+    <message>
+        <source> &gt; Import ICD file.</source>
+        <translation> &gt; 导入ICD文件。</translation>
+    </message>
+    <message>
+        <source> &gt; Unified format of the log output.</source>
+        <translation> &gt; 统一格式的日志输出。</translation>
+    </message>
+    <message>
+        <source> &gt; Chinese and English switch.</source>
+        <translation> &gt; 中英文切换。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgEmail</name>
+    <message>
+        <source>Feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>Questions or Suggestions</source>
+        <translation>问题或建议</translation>
+    </message>
+    <message>
+        <source>Please input your name</source>
+        <translation>请输入您的姓名</translation>
+    </message>
+    <message>
+        <source>Please input your email address</source>
+        <translation>请输入您的邮箱地址</translation>
+    </message>
+    <message>
+        <source>If you want to reply, please fill in</source>
+        <translation>如需回复，请填写</translation>
+    </message>
+    <message>
+        <source>&amp;Send</source>
+        <translation>发送(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Please enter questions or suggestions the content.</source>
+        <translation>请输入问题或建议的内容。</translation>
+    </message>
+    <message>
+        <source>Please enter your name.</source>
+        <translation>请输入您的姓名。</translation>
+    </message>
+    <message>
+        <source>SMTP connect failed.</source>
+        <translation>SMTP 连接失败。</translation>
+    </message>
+    <message>
+        <source>Login failed.</source>
+        <translation>登录失败。</translation>
+    </message>
+    <message>
+        <source>Send email failed, Please check the network is normal.</source>
+        <translation>邮件发送失败，请检查网络是否正常。</translation>
+    </message>
+    <message>
+        <source>Send email succeed, Thank you for your support.</source>
+        <translation>邮件发送成功，感谢您的支持。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgProperty</name>
+    <message>
+        <source>Property Editor</source>
+        <translation>属性编辑</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>add</source>
+        <translation>添加</translation>
+    </message>
+    <message>
+        <source>delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source> Yellow is required </source>
+        <translation> 黄色为必需项 </translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>[%1] is required key, Value can't be empty.</source>
+        <translation>[%1] 为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>The item should be unique. The key fields: %1.</source>
+        <translation>此项应唯一。关键字段：%1。</translation>
+    </message>
+    <message>
+        <source>New Item %1</source>
+        <translation>新建项 %1</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSetting</name>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation>简体中文</translation>
+    </message>
+    <message>
+        <source>English American</source>
+        <translation>English American</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>DlgXmlView</name>
+    <message>
+        <source>Xml View</source>
+        <translation>XML 视图</translation>
+    </message>
+</context>
+<context>
+    <name>MenuLoader</name>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>查看</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪切</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Insert %1</source>
+        <translation>插入 %1</translation>
+    </message>
+    <message>
+        <source>Import ICD file</source>
+        <translation>导入ICD文件</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation>插入</translation>
+    </message>
+    <message>
+        <source>Insert </source>
+        <translation>插入 </translation>
+    </message>
+    <message>
+        <source>Copy %1 successfully.</source>
+        <translation>复制 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Modify record: Cut %1 successfully.</source>
+        <translation>修改记录：剪切 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete [%1] ?</source>
+        <translation>确定要删除 [%1] 吗？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Modify record: Delete %1 successfully.</source>
+        <translation>修改记录：删除 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Modify record: %1 move up.</source>
+        <translation>修改记录：%1 上移。</translation>
+    </message>
+    <message>
+        <source>Modify record: %1 move down.</source>
+        <translation>修改记录：%1 下移。</translation>
+    </message>
+    <message>
+        <source>Modify record: Paste %1 successfully.</source>
+        <translation>修改记录：粘贴 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Can't copy [%1] under [%2].</source>
+        <translation>不能将 [%1] 复制到 [%2] 之下。</translation>
+    </message>
+    <message>
+        <source>Modify record: Insert %1 successfully.</source>
+        <translation>修改记录：插入 %1 成功。</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>SCL Schema file load succeed.</source>
+        <translation>SCL Schema 文件加载成功。</translation>
+    </message>
+    <message>
+        <source>SCL Schema file load failed: %1 of %2 files read.</source>
+        <translation>SCL Schema 文件加载失败：%2 个文件中读取了 %1 个。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]Check SubNetwork name = %1 type = %2 ......</source>
+        <translation>[Semantic check]检验 SubNetwork name = %1 type = %2 ......</translation>
+    </message>
+    <message>
+        <source>[Semantic check]Check IED name = %1 desc = %2 ......</source>
+        <translation>[Semantic check]检验 IED name = %1 desc = %2 ......</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1.</source>
+        <translation>[Semantic check]|--错误: %1。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4) the same.</source>
+        <translation>[Semantic check]|--错误: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4) 相同。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, GSE cbName = %5, ldInst = %6) the same.</source>
+        <translation>[Semantic check]|--错误: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, GSE cbName = %5, ldInst = %6) 相同。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, SMV cbName = %5, ldInst = %6) the same.</source>
+        <translation>[Semantic check]|--错误: %1(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, SMV cbName = %5, ldInst = %6) 相同。</translation>
+    </message>
+    <message>
+        <source>ConnectedAP iedName = %1 is an invalid IED for reference!</source>
+        <translation>ConnectedAP iedName = %1 引用的 IED 无效！</translation>
+    </message>
+    <message>
+        <source>ConnectedAP apName = %1 in %2 is an invalid accessPoint for reference!</source>
+        <translation>%2 中 ConnectedAP apName = %1 引用的访问点无效！</translation>
+    </message>
+    <message>
+        <source>Address IP = %1 repetition! (SubNetwork name = %2, ConnectedAP iedName = %3, apName = %4) and </source>
+        <translation>Address IP = %1 重复！(SubNetwork name = %2, ConnectedAP iedName = %3, apName = %4) 与 </translation>
+    </message>
+    <message>
+        <source>Address MAC-Address = %1 repetition! (SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, GSE cbName = %5, ldInst = %6) and </source>
+        <translation>Address MAC-Address = %1 重复！(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, GSE cbName = %5, ldInst = %6) 与 </translation>
+    </message>
+    <message>
+        <source>Address APPID = %1 repetition! (SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, SMV cbName = %5, ldInst = %6) and </source>
+        <translation>Address APPID = %1 重复！(SubNetwork name = %2, ConnectedAP iedName = %3 apName = %4, SMV cbName = %5, ldInst = %6) 与 </translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : %1.</source>
+        <translation>[Semantic check]|--告警 : %1。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : %1 max no exist or non-numeric.</source>
+        <translation>[Semantic check]|--告警 : %1 max 不存在或不是数字。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : %1 max Value less than 10 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, ReportControl name = %6 confRev = %7 rptID = %8).</source>
+        <translation>[Semantic check]|--告警 : %1 max 值小于 10 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, ReportControl name = %6 confRev = %7 rptID = %8)。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : %1 max Value less than 10.</source>
+        <translation>[Semantic check]|--告警 : %1 max 值小于 10。</translation>
+    </message>
+    <message>
+        <source>IED name = %1 repetition! (IED name = %2, desc = %3) and (IED name = %4, desc = %5) the same</source>
+        <translation>IED name = %1 重复！(IED name = %2, desc = %3) 与 (IED name = %4, desc = %5) 相同</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1 lnClass = %2,lnType = %3 inst = %4 is an invalid %5 for reference! (AccessPoint name = %6, LDevice inst = %7)</source>
+        <translation>[Semantic check]|--错误: %1 lnClass = %2,lnType = %3 inst = %4 引用的 %5 无效！(AccessPoint name = %6, LDevice inst = %7)</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, desc = %7) the same.</source>
+        <translation>[Semantic check]|--告警 : %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, desc = %7) 相同。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6) %7.</source>
+        <translation>[Semantic check]|--错误: %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6) %7。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Error: %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, %7) %8.</source>
+        <translation>[Semantic check]|--错误: %1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, %7) %8。</translation>
+    </message>
+    <message>
+        <source>[Semantic check]|--Warn : FCDA %1 repetition! (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, DataSet = %7).</source>
+        <translation>[Semantic check]|--告警 : FCDA %1 重复！(AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5 inst = %6, DataSet = %7)。</translation>
+    </message>
+    <message>
+        <source>DataSet name = %1 repetition! (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, desc = %6) and </source>
+        <translation>DataSet name = %1 重复！(AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, desc = %6) 与 </translation>
+    </message>
+    <message>
+        <source>FCDA's ldInst = %1 invalid reference! (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, DataSet name = %6)</source>
+        <translation>FCDA 的 ldInst = %1 引用无效！(AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, DataSet name = %6)</translation>
+    </message>
+    <message>
+        <source>FCDA's lnClass = %1,lnInst = %2,prefix = %3 invalid reference! (AccessPoint name = %4, LDevice inst = %5, LN lnClass = %6 lnType = %7, DataSet name = %8)</source>
+        <translation>FCDA 的 lnClass = %1,lnInst = %2,prefix = %3 引用无效！(AccessPoint name = %4, LDevice inst = %5, LN lnClass = %6 lnType = %7, DataSet name = %8)</translation>
+    </message>
+    <message>
+        <source>%1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, DataSet name = %6)</source>
+        <translation>%1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5, DataSet name = %6)</translation>
+    </message>
+    <message>
+        <source>ExtRef's iedName = %1 invalid reference! (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</source>
+        <translation>ExtRef 的 iedName = %1 引用无效！(AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</translation>
+    </message>
+    <message>
+        <source>ExtRef's ldInst = %1 invalid reference! (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</source>
+        <translation>ExtRef 的 ldInst = %1 引用无效！(AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</translation>
+    </message>
+    <message>
+        <source>ExtRef's lnClass = %1,lnInst = %2,prefix = %3 invalid reference! (AccessPoint name = %4, LDevice inst = %5, LN lnClass = %6 lnType = %7)</source>
+        <translation>ExtRef 的 lnClass = %1,lnInst = %2,prefix = %3 引用无效！(AccessPoint name = %4, LDevice inst = %5, LN lnClass = %6 lnType = %7)</translation>
+    </message>
+    <message>
+        <source>%1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</source>
+        <translation>%1 (AccessPoint name = %2, LDevice inst = %3, LN lnClass = %4 lnType = %5)</translation>
+    </message>
+    <message>
+        <source>ExtRef's doName = %1 invalid reference!</source>
+        <translation>ExtRef 的 doName = %1 引用无效！</translation>
+    </message>
+    <message>
+        <source>FCDA's doName = %1 invalid reference!</source>
+        <translation>FCDA 的 doName = %1 引用无效！</translation>
+    </message>
+    <message>
+        <source>ExtRef's doName = %1's SDO = %2 invalid reference!</source>
+        <translation>ExtRef 的 doName = %1 的 SDO = %2 引用无效！</translation>
+    </message>
+    <message>
+        <source>FCDA's doName = %1's SDO = %2 invalid reference!</source>
+        <translation>FCDA 的 doName = %1 的 SDO = %2 引用无效！</translation>
+    </message>
+    <message>
+        <source>ExtRef's daName = %1 invalid reference!</source>
+        <translation>ExtRef 的 daName = %1 引用无效！</translation>
+    </message>
+    <message>
+        <source>FCDA's daName = %1 invalid reference!</source>
+        <translation>FCDA 的 daName = %1 引用无效！</translation>
+    </message>
+    <message>
+        <source>ExtRef's daName = %1's DA name = %2 fc = %3 type = %4 invalid reference!</source>
+        <translation>ExtRef 的 daName = %1 的 DA name = %2 fc = %3 type = %4 引用无效！</translation>
+    </message>
+    <message>
+        <source>FCDA's daName = %1's DA name = %2 fc = %3 type = %4 invalid reference!</source>
+        <translation>FCDA 的 daName = %1 的 DA name = %2 fc = %3 type = %4 引用无效！</translation>
+    </message>
+    <message>
+        <source>ExtRef's daName = %1's BDA = %2 invalid reference!</source>
+        <translation>ExtRef 的 daName = %1 的 BDA = %2 引用无效！</translation>
+    </message>
+    <message>
+        <source>FCDA's daName = %1's BDA = %2 invalid reference!</source>
+        <translation>FCDA 的 daName = %1 的 BDA = %2 引用无效！</translation>
+    </message>
+    <message>
+        <source>DOI name = %1 invalid reference.</source>
+        <translation>DOI name = %1 引用无效。</translation>
+    </message>
+    <message>
+        <source>DOI name = %1 </source>
+        <translation>DOI name = %1 </translation>
+    </message>
+    <message>
+        <source>%1 name = %2 </source>
+        <translation>%1 name = %2 </translation>
+    </message>
+    <message>
+        <source>%1 name = %2 invalid reference</source>
+        <translation>%1 name = %2 引用无效</translation>
+    </message>
+    <message>
+        <source>[DataTypeTemplates check]Check %1 ......</source>
+        <translation>[DataTypeTemplates check]检验 %1 ......</translation>
+    </message>
+    <message>
+        <source>[DataTypeTemplates check]%1 id = %2 unused, this %1 will be deleted.</source>
+        <translation>[DataTypeTemplates check]%1 id = %2 未被使用，此 %1 将被删除。</translation>
+    </message>
+    <message>
+        <source>Undefined</source>
+        <translation>未定义</translation>
+    </message>
+    <message>
+        <source>ReadOnly open file %1 failed.</source>
+        <translation>只读打开文件 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Save file %1 open operate failed.</source>
+        <translation>保存文件 %1 时打开操作失败。</translation>
+    </message>
+    <message>
+        <source>[Schema check]ReadOnly open file %1 failed.</source>
+        <translation>[Schema check]只读打开文件 %1 失败。</translation>
+    </message>
+</context>
+<context>
+    <name>Varnel</name>
+    <message>
+        <source>Filter ied name or description</source>
+        <translation>按 IED 名称或描述过滤</translation>
+    </message>
+    <message>
+        <source>Filter types id</source>
+        <translation>按类型 id 过滤</translation>
+    </message>
+    <message>
+        <source>Log Browser</source>
+        <translation>日志浏览</translation>
+    </message>
+    <message>
+        <source>Modify record</source>
+        <translation>修改记录</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Subsequent versions will be open in this function.</source>
+        <translation>此功能将在后续版本中开放。</translation>
+    </message>
+    <message>
+        <source>Please wait, Semantic checking ......</source>
+        <translation>请稍候，正在进行语义检验 ......</translation>
+    </message>
+    <message>
+        <source>[Semantic check]================= SCL Semantic check start =================</source>
+        <translation>[Semantic check]================= SCL 语义检验开始 =================</translation>
+    </message>
+    <message>
+        <source>SCL Semantic check successfully!</source>
+        <translation>SCL 语义检验成功！</translation>
+    </message>
+    <message>
+        <source>SCL Semantic check failed!</source>
+        <translation>SCL 语义检验失败！</translation>
+    </message>
+    <message>
+        <source>[Semantic check]================= SCL Semantic check end ===================</source>
+        <translation>[Semantic check]================= SCL 语义检验结束 ===================</translation>
+    </message>
+    <message>
+        <source>[DataTypeTemplates check]================= SCL DataTypeTemplates check start =================</source>
+        <translation>[DataTypeTemplates check]================= SCL 数据类型模板检验开始 =================</translation>
+    </message>
+    <message>
+        <source>SCL DataTypeTemplates check successfully!</source>
+        <translation>SCL 数据类型模板检验成功！</translation>
+    </message>
+    <message>
+        <source>SCL DataTypeTemplates check failed!</source>
+        <translation>SCL 数据类型模板检验失败！</translation>
+    </message>
+    <message>
+        <source>[DataTypeTemplates check]================= SCL DataTypeTemplates check end ===================</source>
+        <translation>[DataTypeTemplates check]================= SCL 数据类型模板检验结束 ===================</translation>
+    </message>
+    <message>
+        <source>Check Browser</source>
+        <translation>检验浏览</translation>
+    </message>
+</context>
+<context>
+    <name>VarnelClass</name>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>File(&amp;F)</source>
+        <translation>文件(&amp;F)</translation>
+    </message>
+    <message>
+        <source>View(&amp;V)</source>
+        <translation>视图(&amp;V)</translation>
+    </message>
+    <message>
+        <source>Tool(&amp;T)</source>
+        <translation>工具(&amp;T)</translation>
+    </message>
+    <message>
+        <source>Options(&amp;O)</source>
+        <translation>选项(&amp;O)</translation>
+    </message>
+    <message>
+        <source>Help(&amp;H)</source>
+        <translation>帮助(&amp;H)</translation>
+    </message>
+    <message>
+        <source>mainToolBar</source>
+        <translation>主工具栏</translation>
+    </message>
+    <message>
+        <source>SCL Browser</source>
+        <translation>SCL 浏览</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>日志</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>时间</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>检验</translation>
+    </message>
+    <message>
+        <source>Attribute ( yellow is required )</source>
+        <translation>属性（黄色为必需项）</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>DataTypeTemplates Browser</source>
+        <translation>数据类型模板浏览</translation>
+    </message>
+    <message>
+        <source>Instance</source>
+        <translation>实例</translation>
+    </message>
+    <message>
+        <source>New(&amp;N)</source>
+        <translation>新建(&amp;N)</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建</translation>
+    </message>
+    <message>
+        <source>new file</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Ctrl+N</source>
+        <translation>Ctrl+N</translation>
+    </message>
+    <message>
+        <source>Open(&amp;O)...</source>
+        <translation>打开(&amp;O)...</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>open file</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Ctrl+O</source>
+        <translation>Ctrl+O</translation>
+    </message>
+    <message>
+        <source>Save(&amp;S)</source>
+        <translation>保存(&amp;S)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>save file</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Ctrl+S</source>
+        <translation>Ctrl+S</translation>
+    </message>
+    <message>
+        <source>Save as(&amp;A)</source>
+        <translation>另存为(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Save as</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Close(&amp;C)</source>
+        <translation>关闭(&amp;C)</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>close file</source>
+        <translation>关闭文件</translation>
+    </message>
+    <message>
+        <source>Quit(&amp;Q)</source>
+        <translation>退出(&amp;Q)</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Ctrl+Q</source>
+        <translation>Ctrl+Q</translation>
+    </message>
+    <message>
+        <source>SCL Browse(&amp;S)</source>
+        <translation>SCL 浏览(&amp;S)</translation>
+    </message>
+    <message>
+        <source>SCL</source>
+        <translation>SCL</translation>
+    </message>
+    <message>
+        <source>SCL Browse</source>
+        <translation>SCL 浏览</translation>
+    </message>
+    <message>
+        <source>Log Browse(&amp;L)</source>
+        <translation>日志浏览(&amp;L)</translation>
+    </message>
+    <message>
+        <source>Log Browse</source>
+        <translation>日志浏览</translation>
+    </message>
+    <message>
+        <source>Attribute Browse(&amp;A)</source>
+        <translation>属性浏览(&amp;A)</translation>
+    </message>
+    <message>
+        <source>Attr</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>attribute</source>
+        <translation>属性</translation>
+    </message>
+    <message>
+        <source>DataTypeTemplates Browse(&amp;D)</source>
+        <translation>数据类型模板浏览(&amp;D)</translation>
+    </message>
+    <message>
+        <source>DataTypeTemplates Browse</source>
+        <translation>数据类型模板浏览</translation>
+    </message>
+    <message>
+        <source>Instance Browse(&amp;I)</source>
+        <translation>实例浏览(&amp;I)</translation>
+    </message>
+    <message>
+        <source>instance</source>
+        <translation>实例</translation>
+    </message>
+    <message>
+        <source>Import ICD(&amp;I)</source>
+        <translation>导入ICD(&amp;I)</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Import ICD file</source>
+        <translation>导入ICD文件</translation>
+    </message>
+    <message>
+        <source>Ctrl+I</source>
+        <translation>Ctrl+I</translation>
+    </message>
+    <message>
+        <source>CheckSchema</source>
+        <translation>Schema检验</translation>
+    </message>
+    <message>
+        <source>Schema</source>
+        <translation>Schema</translation>
+    </message>
+    <message>
+        <source>schema check</source>
+        <translation>Schema 检验</translation>
+    </message>
+    <message>
+        <source>CheckSemantic</source>
+        <translation>语义检验</translation>
+    </message>
+    <message>
+        <source>Semantic</source>
+        <translation>语义</translation>
+    </message>
+    <message>
+        <source>semantic check</source>
+        <translation>语义检验</translation>
+    </message>
+    <message>
+        <source>CheckTemplate</source>
+        <translation>模板检验</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>模板</translation>
+    </message>
+    <message>
+        <source>template check</source>
+        <translation>数据类型模板检验</translation>
+    </message>
+    <message>
+        <source>Setting(&amp;S)...</source>
+        <translation>设置(&amp;S)...</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Ctrl+T</source>
+        <translation>Ctrl+T</translation>
+    </message>
+    <message>
+        <source>Feedback(&amp;E)</source>
+        <translation>意见反馈(&amp;E)</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
+    </message>
+    <message>
+        <source>Update(&amp;U)</source>
+        <translation>更新(&amp;U)</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>Ctrl+U</source>
+        <translation>Ctrl+U</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>sclLog</name>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>严重</translation>
+    </message>
+    <message>
+        <source>Fatal</source>
+        <translation>致命</translation>
+    </message>
+</context>
+</TS>
