@@ -189,6 +189,7 @@ private slots:
     void semanticFindings_data();
     void semanticFindings();
     void missingAncestorsInCommunication();
+    void placeholdersInValuesStay();
     void fcdaRepetitionKeepsResult();
     void repeatedRunReportsTheSame();
     void emptyDocument();
@@ -384,6 +385,27 @@ void tst_XmlCheck::missingAncestorsInCommunication()
                           "W|[Semantic check]|--Error: Address IP = 1.1.1.1 repetition! "
                           "(SubNetwork name = , ConnectedAP iedName = , apName = ) and "
                           "(SubNetwork name = , ConnectedAP iedName =  apName = ) the same."}));
+}
+
+void tst_XmlCheck::placeholdersInValuesStay()
+{
+    // Values are filled in one pass: a name holding "%2" is not filled again.
+    Document doc;
+    doc.roots << new XmlObject;
+    doc.root()->name = "SCL";
+    for (int i = 0; i < 2; ++i) {
+        auto *ied = append(doc.root(), new XmlObject);
+        ied->name = "IED";
+        ied->attributes["name"] = "%2";
+        ied->attributes["desc"] = "%1 #" + QString::number(i);
+    }
+    MessageCapture capture;
+    QVERIFY(!XmlCheck::instance()->semanticValidate(doc.roots, nullptr));
+    QCOMPARE(capture.texts(QtWarningMsg),
+             QStringList({"[Semantic check]|--Warn : IED name = %2 repetition! (IED name = %2, "
+                          "desc = %1 #0) and (IED name = %2, desc = %1 #1) the same.",
+                          "[Semantic check]|--Warn : IED name = %2 repetition! (IED name = %2, "
+                          "desc = %1 #1) and (IED name = %2, desc = %1 #0) the same."}));
 }
 
 void tst_XmlCheck::fcdaRepetitionKeepsResult()
