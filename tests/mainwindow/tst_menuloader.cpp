@@ -1,0 +1,614 @@
+#include <mainwindow/dlgproperty.h>
+#include <mainwindow/menuloader.h>
+#include <mainwindow/varnel.h>
+#include <model/xmlobject.h>
+#include <model/xmlreader.h>
+#include <model/xmlschema.h>
+#include <model/xmltreeitem.h>
+
+#include "../support/testsupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using TestSupport::MessageCapture;
+using TestSupport::answerNextMessageBox;
+using Fill = QMap<QString, QString>;
+Q_DECLARE_METATYPE(Fill)
+
+namespace {
+
+// Runs action on the next modal widget of type T; any other modal widget that is
+// still open after the timeout is closed so a test never hangs.
+template<typename T>
+std::shared_ptr<bool> onNextModal(std::function<void(T *)> action, int timeoutMs = 5000)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto *poll = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        if (auto *widget = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            *seen = true;
+            poll->stop();
+            poll->deleteLater();
+            action(widget);
+            return;
+        }
+        if (clock->hasExpired(timeoutMs)) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+    return seen;
+}
+
+// Fills the named rows of the property dialog and presses OK.
+void fillAndAccept(DlgProperty *dialog, const Fill &fill)
+{
+    auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    for (auto it = fill.cbegin(); it != fill.cend(); ++it) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text() == it.key())
+                table->item(row, 1)->setText(it.value());
+        }
+    }
+    dialog->findChild<QPushButton *>(QStringLiteral("okBtn"))->click();
+}
+
+QStringList menuOutline(const QMenu *menu)
+{
+    QStringList lines;
+    const QList<QAction *> actions = menu->actions();
+    for (const QAction *action : actions) {
+        if (action->isSeparator())
+            lines << QStringLiteral("-");
+        else
+            lines << (action->isEnabled() ? QString() : QStringLiteral("!")) + action->text();
+    }
+    return lines;
+}
+
+QAction *findAction(const QMenu *menu, const QString &text)
+{
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->text() == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// Labels below a tree item, one line per item, marking items whose node does
+// not link back to them.
+void treeOutline(const QTreeWidgetItem *item, int depth, QStringList &out)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        auto *child = dynamic_cast<const XmlTreeItem *>(item->child(i));
+        QString line = QString(2 * depth, QLatin1Char(' ')) + item->child(i)->text(0);
+        if (!child || !child->object || child->object->treeItem != child)
+            line += QStringLiteral(" [bad link]");
+        out << line;
+        treeOutline(item->child(i), depth + 1, out);
+    }
+}
+
+bool hasLinkedDescendant(const XmlObject *node)
+{
+    for (const XmlObject *child : node->children) {
+        if (child->treeItem || hasLinkedDescendant(child))
+            return true;
+    }
+    return false;
+}
+
+// What the SCL tree should show below node: every child but DataTypeTemplates,
+// IED contents only where the IED's subtree is built.
+void documentOutline(const XmlObject *node, int depth, QStringList &out)
+{
+    for (const XmlObject *child : node->children) {
+        if (child->name == QLatin1String("DataTypeTemplates"))
+            continue;
+        out << QString(2 * depth, QLatin1Char(' ')) + child->label();
+        if (child->name == QLatin1String("IED")
+            && (!child->treeItem || child->treeItem->childCount() == 0)) {
+            if (hasLinkedDescendant(child))
+                out << QStringLiteral("[stale link below %1]").arg(child->label());
+            continue;
+        }
+        documentOutline(child, depth + 1, out);
+    }
+}
+
+} // namespace
+
+class tst_MenuLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void entries_data();
+    void entries();
+    void edits_data();
+    void edits();
+    void pasteIedTwiceGivesUniqueNames();
+    void pasteRefused_data();
+    void pasteRefused();
+    void deleteAsks();
+    void windowsClosed_data();
+    void windowsClosed();
+    void insertCancelledChangesNothing();
+    void insertUnderUnbuiltIedLeavesSubtreeToMainWindow();
+
+private:
+    XmlObject *at(const QString &path) const;
+    QTreeWidget *sclTree() const { return window->xmlTreeWidget(); }
+    QTreeWidget *templateTree() const { return window->dataTemplateTreeWidget(); }
+    void buildTrees();
+    void addItems(XmlObject *node, QTreeWidgetItem *parentItem, bool sclTree);
+    void verifyTree();
+    void compareSaved(const QString &expectedFile);
+    QMdiSubWindow *openWindow(const QString &title);
+    void run(const QString &op, XmlObject *target, const Fill &fill);
+
+    std::unique_ptr<Varnel> window;
+    QList<XmlObject *> roots;
+    MenuLoader *menu = nullptr;
+};
+
+void tst_MenuLoader::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    XmlSchema::instance()->loadSchemas();
+    if (!XmlSchema::instance()->elementType(QStringLiteral("SCL")))
+        QSKIP("the compiled-in schema set did not load");
+    window = std::make_unique<Varnel>();
+}
+
+void tst_MenuLoader::init()
+{
+    roots = XmlReader::load(QStringLiteral(TESTDATA "/menu/menu.scd"), nullptr);
+    QCOMPARE(roots.size(), 1);
+    XmlSchema::instance()->clearTemplates();
+    XmlSchema::instance()->setDataTemplates(roots.first()->findChild(QStringLiteral("DataTypeTemplates")));
+    buildTrees();
+    menu = MenuLoader::instance(window.get());
+}
+
+void tst_MenuLoader::cleanup()
+{
+    delete menu; // a fresh instance per test: empty clipboard
+    menu = nullptr;
+    window->mdiArea()->closeAllSubWindows();
+    qDeleteAll(window->mdiArea()->subWindowList());
+    sclTree()->clear();
+    templateTree()->clear();
+    XmlSchema::instance()->clearTemplates();
+    qDeleteAll(roots);
+    roots.clear();
+}
+
+XmlObject *tst_MenuLoader::at(const QString &path) const
+{
+    XmlObject *node = roots.value(0);
+    if (path.isEmpty())
+        return node;
+    const QStringList steps = path.split(QLatin1Char('/'));
+    for (const QString &step : steps) {
+        QString tag = step;
+        int nth = 0;
+        const int bracket = step.indexOf(QLatin1Char('['));
+        if (bracket > 0) {
+            tag = step.left(bracket);
+            nth = step.mid(bracket + 1).chopped(1).toInt();
+        }
+        XmlObject *found = nullptr;
+        int seen = 0;
+        for (XmlObject *child : qAsConst(node->children)) {
+            if (child->name == tag && seen++ == nth) {
+                found = child;
+                break;
+            }
+        }
+        if (!found)
+            return nullptr;
+        node = found;
+    }
+    return node;
+}
+
+void tst_MenuLoader::addItems(XmlObject *node, QTreeWidgetItem *parentItem, bool scl)
+{
+    for (XmlObject *child : qAsConst(node->children)) {
+        if (scl && child->name == QLatin1String("DataTypeTemplates"))
+            continue;
+        auto *item = new XmlTreeItem(parentItem, child);
+        child->treeItem = item;
+        addItems(child, item, scl);
+    }
+}
+
+// Both trees fully built, IED contents included (as after opening each IED).
+void tst_MenuLoader::buildTrees()
+{
+    XmlObject *root = roots.first();
+    auto *rootItem = new XmlTreeItem(sclTree(), root);
+    root->treeItem = rootItem;
+    addItems(root, rootItem, true);
+    XmlObject *templates = root->findChild(QStringLiteral("DataTypeTemplates"));
+    auto *templateItem = new XmlTreeItem(templateTree(), templates);
+    templates->treeItem = templateItem;
+    addItems(templates, templateItem, false);
+}
+
+void tst_MenuLoader::verifyTree()
+{
+    QCOMPARE(sclTree()->topLevelItemCount(), 1);
+    QStringList shown;
+    treeOutline(sclTree()->topLevelItem(0), 0, shown);
+    QStringList expected;
+    documentOutline(roots.first(), 0, expected);
+    QCOMPARE(shown, expected);
+}
+
+void tst_MenuLoader::compareSaved(const QString &expectedFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.scd"));
+    QVERIFY(XmlReader::save(path, roots, nullptr));
+    QFile actualFile(path);
+    QVERIFY(actualFile.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList actualLines = QString::fromUtf8(actualFile.readAll()).split(QLatin1Char('\n'));
+    QFile expected(QStringLiteral(TESTDATA "/menu/") + expectedFile);
+    const bool found = expected.open(QIODevice::ReadOnly | QIODevice::Text);
+    const QStringList expectedLines = QString::fromUtf8(expected.readAll()).split(QLatin1Char('\n'));
+    if (actualLines != expectedLines) {
+        // Kept for a look at the difference.
+        const QString keep = QDir::temp().filePath(expectedFile + QStringLiteral(".actual"));
+        QFile::remove(keep);
+        QFile::copy(path, keep);
+        qWarning().noquote() << "saved document kept as" << keep;
+    }
+    QVERIFY2(found, qPrintable(expected.fileName()));
+    QCOMPARE(actualLines, expectedLines);
+}
+
+QMdiSubWindow *tst_MenuLoader::openWindow(const QString &title)
+{
+    auto *sub = new QMdiSubWindow;
+    sub->setWidget(new QLabel(title));
+    sub->setWindowTitle(title);
+    window->mdiArea()->addSubWindow(sub);
+    sub->show();
+    return sub;
+}
+
+// Runs one menu entry on target through the menu built for it.
+void tst_MenuLoader::run(const QString &op, XmlObject *target, const Fill &fill)
+{
+    QVERIFY(target && target->treeItem);
+    std::unique_ptr<QMenu> built(menu->createMenu(target->name, target->treeItem));
+    QString text = op;
+    std::shared_ptr<bool> dialogSeen;
+    std::shared_ptr<TestSupport::ModalAnswer> question;
+    if (op.startsWith(QLatin1String("Insert "))) {
+        dialogSeen = onNextModal<DlgProperty>([fill](DlgProperty *d) { fillAndAccept(d, fill); });
+    } else if (op == QLatin1String("Delete")) {
+        question = answerNextMessageBox(QMessageBox::Ok);
+    }
+    QAction *action = findAction(built.get(), text);
+    QVERIFY2(action, qPrintable(text));
+    QVERIFY2(action->isEnabled(), qPrintable(text));
+    action->trigger();
+    if (dialogSeen)
+        QVERIFY(*dialogSeen);
+    if (question)
+        QVERIFY(question->seen);
+}
+
+void tst_MenuLoader::entries_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("templateTreeItem");
+    QTest::addColumn<bool>("withClipboard");
+    QTest::addColumn<QStringList>("outline");
+
+    QTest::newRow("root") << "" << false << false
+        << QStringList{"!Paste", "-", "!Insert Header", "Insert Substation",
+                       "!Insert Communication", "Insert IED", "!Insert DataTypeTemplates",
+                       "Insert Text", "Insert Private", "-", "Import ICD file"};
+    QTest::newRow("root, clipboard full") << "" << false << true
+        << QStringList{"Paste", "-", "!Insert Header", "Insert Substation",
+                       "!Insert Communication", "Insert IED", "!Insert DataTypeTemplates",
+                       "Insert Text", "Insert Private", "-", "Import ICD file"};
+    QTest::newRow("Header: no moves") << "Header" << false << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-",
+                       "Insert Text", "Insert History"};
+    QTest::newRow("first IED: Communication before it") << "IED" << false << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-", "!Up", "Down", "-",
+                       "Insert Services", "Insert AccessPoint", "Insert Text", "Insert Private"};
+    QTest::newRow("last IED: DataTypeTemplates after it") << "IED[1]" << false << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-", "Up", "!Down", "-",
+                       "Insert Services", "Insert AccessPoint", "Insert Text", "Insert Private"};
+    QTest::newRow("LDevice: LN0 taken, LN unbounded")
+        << "IED/AccessPoint/Server/LDevice" << false << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-", "Up", "!Down", "-",
+                       "!Insert LN0", "Insert LN", "Insert AccessControl", "Insert Text",
+                       "Insert Private"};
+    QTest::newRow("template top level: no copy, cut, delete") << "DataTypeTemplates" << true << false
+        << QStringList{"View", "-", "!Copy", "!Cut", "!Paste", "!Delete", "-",
+                       "Insert LNodeType", "Insert DOType", "Insert DAType", "Insert EnumType"};
+    QTest::newRow("DOType: DA declared without maxOccurs in an unbounded choice")
+        << "DataTypeTemplates/DOType" << true << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-", "Up", "Down", "-",
+                       "Insert SDO", "!Insert DA", "Insert Text", "Insert Private"};
+    QTest::newRow("EnumVal: no child elements, trailing separator")
+        << "DataTypeTemplates/EnumType/EnumVal" << true << false
+        << QStringList{"View", "-", "Copy", "Cut", "!Paste", "Delete", "-", "!Up", "!Down", "-"};
+}
+
+void tst_MenuLoader::entries()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, withClipboard);
+    QFETCH(QStringList, outline);
+
+    XmlObject *node = at(path);
+    QVERIFY(node && node->treeItem);
+    if (withClipboard) {
+        menu->currentItem = at(QStringLiteral("IED"))->treeItem;
+        menu->onCopy();
+    }
+    std::unique_ptr<QMenu> built(menu->createMenu(node->name, node->treeItem));
+    QCOMPARE(menu->currentItem, node->treeItem);
+    QVERIFY(built->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!built->parent());
+    QCOMPARE(menuOutline(built.get()), outline);
+}
+
+void tst_MenuLoader::edits_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("copyFrom");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("expectedFile");
+
+    const QString ld = QStringLiteral("IED/AccessPoint/Server/LDevice");
+    QTest::newRow("cut LN") << "Cut" << ld + "/LN" << "" << Fill{}
+                            << "Modify record: Cut LN successfully." << "cut_ln.scd";
+    QTest::newRow("delete IED") << "Delete" << "IED[1]" << "" << Fill{}
+                                << "Modify record: Delete IED successfully." << "delete_ied2.scd";
+    QTest::newRow("move last IED up") << "Up" << "IED[1]" << "" << Fill{}
+                                      << "Modify record: IED move up." << "swapped_ieds.scd";
+    QTest::newRow("move first IED down") << "Down" << "IED" << "" << Fill{}
+                                         << "Modify record: IED move down." << "swapped_ieds.scd";
+    QTest::newRow("paste SubNetwork beside one of the same name")
+        << "Paste" << "Communication" << "Communication/SubNetwork" << Fill{}
+        << "Modify record: Paste SubNetwork successfully." << "paste_subnetwork.scd";
+    QTest::newRow("paste Substation: after Substation, before Communication")
+        << "Paste" << "" << "Substation" << Fill{}
+        << "Modify record: Paste Substation successfully." << "paste_substation.scd";
+    QTest::newRow("paste LN after the last LN")
+        << "Paste" << ld << ld + "/LN" << Fill{}
+        << "Modify record: Paste LN successfully." << "paste_ln.scd";
+    QTest::newRow("insert IED: before DataTypeTemplates")
+        << "Insert IED" << "" << "" << Fill{{"name", "IED3"}}
+        << "Modify record: Insert IED successfully." << "insert_ied.scd";
+    QTest::newRow("insert LN: DOIs of its LNodeType")
+        << "Insert LN" << ld << "" << Fill{{"lnClass", "GGIO"}, {"inst", "2"}, {"lnType", "GGIO_T"}}
+        << "Modify record: Insert LN successfully." << "insert_ln.scd";
+    QTest::newRow("insert P: value row is the text")
+        << "Insert P" << "Communication/SubNetwork/ConnectedAP/Address" << ""
+        << Fill{{"type", "IP-SUBNET"}, {"value", "255.255.255.0"}}
+        << "Modify record: Insert P successfully." << "insert_p.scd";
+}
+
+void tst_MenuLoader::edits()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, target);
+    QFETCH(QString, copyFrom);
+    QFETCH(Fill, fill);
+    QFETCH(QString, change);
+    QFETCH(QString, expectedFile);
+
+    if (!copyFrom.isEmpty()) {
+        menu->currentItem = at(copyFrom)->treeItem;
+        menu->onCopy();
+    }
+    MessageCapture capture;
+    run(op, at(target), fill);
+    QVERIFY2(capture.texts(QtDebugMsg).contains(change), qPrintable(capture.texts().join('\n')));
+    verifyTree();
+    compareSaved(expectedFile);
+}
+
+void tst_MenuLoader::pasteIedTwiceGivesUniqueNames()
+{
+    menu->currentItem = at(QStringLiteral("IED"))->treeItem;
+    menu->onCopy();
+    run(QStringLiteral("Paste"), at(QString()), {});
+    run(QStringLiteral("Paste"), at(QString()), {});
+
+    QStringList tags;
+    for (const XmlObject *child : qAsConst(roots.first()->children))
+        tags << child->name + QLatin1Char(' ') + child->attribute(QStringLiteral("name"));
+    QCOMPARE(tags, (QStringList{"Header ", "Substation S1", "Communication ", "IED IED1", "IED IED2",
+                                "IED IED1_New", "IED IED1_New_New", "DataTypeTemplates "}));
+    verifyTree();
+    // The clipboard keeps the original name for the next paste.
+    QCOMPARE(menu->clipboardContent()->attribute(QStringLiteral("name")), QStringLiteral("IED1"));
+}
+
+void tst_MenuLoader::pasteRefused_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("warning");
+
+    const QString ld = QStringLiteral("IED/AccessPoint/Server/LDevice");
+    QTest::newRow("second Header") << "Header" << "" << "Can't copy [Header] under [SCL].";
+    QTest::newRow("IED under LN") << "IED" << ld + "/LN" << "Can't copy [IED] under [LN].";
+    QTest::newRow("second LN0") << ld + "/LN0" << ld << "Can't copy [LN0] under [LDevice].";
+}
+
+void tst_MenuLoader::pasteRefused()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, warning);
+
+    menu->currentItem = at(source)->treeItem;
+    menu->onCopy();
+    const int before = XmlReader::count(roots);
+    MessageCapture capture;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    run(QStringLiteral("Paste"), at(target), {});
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->text, warning);
+    QCOMPARE(XmlReader::count(roots), before);
+    QVERIFY(!capture.contains(QStringLiteral("Modify record")));
+    QVERIFY(menu->clipboardContent());
+    verifyTree();
+}
+
+void tst_MenuLoader::deleteAsks()
+{
+    XmlObject *ied = at(QStringLiteral("IED[1]"));
+    menu->currentItem = at(QStringLiteral("Substation"))->treeItem;
+    menu->onCopy();
+
+    // Cancel: nothing changes, the clipboard stays.
+    menu->currentItem = ied->treeItem;
+    auto answer = answerNextMessageBox(QMessageBox::Cancel);
+    menu->onDelete();
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->text, QStringLiteral("Do you really want to delete [IED2 - Undefined] ?"));
+    QCOMPARE(ied->parent, roots.first());
+    QVERIFY(roots.first()->children.contains(ied));
+    QVERIFY(menu->clipboardContent());
+
+    // Ok: the IED goes, and so does the clipboard.
+    answer = answerNextMessageBox(QMessageBox::Ok);
+    menu->onDelete();
+    QVERIFY(answer->seen);
+    QVERIFY(!roots.first()->children.contains(ied));
+    QVERIFY(!menu->currentItem);
+    QVERIFY(!menu->clipboardContent());
+    verifyTree();
+    std::unique_ptr<QMenu> rootMenu(menu->createMenu(QStringLiteral("SCL"), roots.first()->treeItem));
+    QVERIFY(!findAction(rootMenu.get(), QStringLiteral("Paste"))->isEnabled());
+}
+
+void tst_MenuLoader::windowsClosed_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("copyFrom");
+    QTest::addColumn<Fill>("fill");
+    QTest::addColumn<QStringList>("closed");
+
+    const QString ld = QStringLiteral("IED/AccessPoint/Server/LDevice");
+    // Cut closes the windows of the element's ancestors too, as Delete does.
+    QTest::newRow("cut LN") << "Cut" << ld + "/LN" << "" << Fill{} << QStringList{"IED - IED1"};
+    QTest::newRow("delete LN") << "Delete" << ld + "/LN" << "" << Fill{} << QStringList{"IED - IED1"};
+    QTest::newRow("cut SubNetwork") << "Cut" << "Communication/SubNetwork" << "" << Fill{}
+                                    << QStringList{"SubNetwork - NET1", "Communication"};
+    QTest::newRow("delete IED") << "Delete" << "IED" << "" << Fill{} << QStringList{"IED - IED1"};
+    QTest::newRow("move IED up") << "Up" << "IED[1]" << "" << Fill{} << QStringList{"IED - IED2"};
+    QTest::newRow("paste LN") << "Paste" << ld << ld + "/LN" << Fill{} << QStringList{"IED - IED1"};
+    QTest::newRow("paste SubNetwork") << "Paste" << "Communication" << "Communication/SubNetwork"
+                                      << Fill{} << QStringList{"Communication"};
+    QTest::newRow("insert closes nothing") << "Insert LN" << ld << ""
+        << Fill{{"lnClass", "GGIO"}, {"inst", "3"}, {"lnType", "GGIO_T"}} << QStringList{};
+}
+
+void tst_MenuLoader::windowsClosed()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, target);
+    QFETCH(QString, copyFrom);
+    QFETCH(Fill, fill);
+    QFETCH(QStringList, closed);
+
+    const QStringList titles{"Communication", "SubNetwork - NET1", "IED - IED1", "IED - IED2"};
+    QMap<QString, QPointer<QMdiSubWindow>> windows;
+    for (const QString &title : titles)
+        windows.insert(title, openWindow(title));
+    if (!copyFrom.isEmpty()) {
+        menu->currentItem = at(copyFrom)->treeItem;
+        menu->onCopy();
+    }
+    run(op, at(target), fill);
+    for (const QString &title : titles) {
+        // Reopened editors are new windows: the old one must be gone.
+        QCOMPARE(windows.value(title).isNull(), closed.contains(title));
+    }
+}
+
+void tst_MenuLoader::insertCancelledChangesNothing()
+{
+    XmlObject *root = roots.first();
+    const int before = XmlReader::count(roots);
+    std::unique_ptr<QMenu> built(menu->createMenu(root->name, root->treeItem));
+    MessageCapture capture;
+    auto seen = onNextModal<DlgProperty>([](DlgProperty *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("Property Editor - IED"));
+        d->reject();
+    });
+    findAction(built.get(), QStringLiteral("Insert IED"))->trigger();
+    QVERIFY(*seen);
+    QCOMPARE(XmlReader::count(roots), before);
+    QVERIFY2(capture.texts(QtDebugMsg).isEmpty(), qPrintable(capture.texts().join('\n')));
+}
+
+void tst_MenuLoader::insertUnderUnbuiltIedLeavesSubtreeToMainWindow()
+{
+    XmlObject *ied = at(QStringLiteral("IED"));
+    qDeleteAll(ied->treeItem->takeChildren()); // as after a tree refresh
+    for (XmlObject *child : qAsConst(ied->children))
+        child->treeItem = nullptr;
+    for (XmlObject *n : {at("IED/AccessPoint"), at("IED/AccessPoint/Server"),
+                         at("IED/AccessPoint/Server/Authentication"),
+                         at("IED/AccessPoint/Server/LDevice"),
+                         at("IED/AccessPoint/Server/LDevice/LN0"),
+                         at("IED/AccessPoint/Server/LDevice/LN")})
+        n->treeItem = nullptr;
+
+    run(QStringLiteral("Insert AccessPoint"), ied, Fill{{"name", "S2"}});
+    QCOMPARE(ied->children.size(), 2);
+    QCOMPARE(ied->children.last()->attribute(QStringLiteral("name")), QStringLiteral("S2"));
+    // One item would make the IED look built; its subtree comes whole when opened.
+    QCOMPARE(ied->treeItem->childCount(), 0);
+    verifyTree();
+}
+
+QTEST_MAIN(tst_MenuLoader)
+#include "tst_menuloader.moc"
