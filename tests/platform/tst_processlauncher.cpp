@@ -71,6 +71,7 @@ void tst_ProcessLauncher::failures_data()
     QTest::newRow("missing working folder") << "rec.exe" << "gone" << ENOENT;
     QTest::newRow("working folder is a file") << "rec.exe" << "plain.exe" << ENOTDIR;
     QTest::newRow("no program") << "" << "" << ENOENT;
+    QTest::newRow("interpreter missing: cause unknown") << "orphan.exe" << "" << -1;
 }
 
 void tst_ProcessLauncher::failures()
@@ -88,6 +89,11 @@ void tst_ProcessLauncher::failures()
     plain.write("#!/bin/sh\ntouch started\n");
     plain.close();
     QVERIFY(QDir(dir.path()).mkdir("folder"));
+    QFile orphan(dir.filePath("orphan.exe"));
+    QVERIFY(orphan.open(QIODevice::WriteOnly));
+    orphan.write("#!/nonexistent/sh\ntouch started\n");
+    orphan.close();
+    QVERIFY(orphan.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     int got = 0;
     const QString path = program.isEmpty() ? QString() : dir.filePath(program);
