@@ -5,22 +5,35 @@
 #include "dlgsetting.h"
 
 #include <common/mwprocess.h>
+#include <common/mwstaticclass.h>
+#include <model/xmlcheck.h>
+#include <model/xmlobject.h>
+#include <model/xmlreader.h>
+#include <model/xmlschema.h>
+#include <model/xmltreeitem.h>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCompleter>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QSettings>
 #include <QTabBar>
 #include <QTranslator>
+#include <QUrl>
 
 namespace {
 
@@ -286,29 +299,645 @@ void Varnel::showInIedEditor(XmlObject *) {}
 
 // Document life cycle and trees
 
-void Varnel::createRecentFileActions() {}
-bool Varnel::openFile(const QString &) { return false; }
-bool Varnel::fileResolver(const QString &) { return false; }
-void Varnel::setCurrentFile(const QString &) {}
-void Varnel::updateRecentFileActions() {}
-void Varnel::refreshSclTree() {}
-void Varnel::refreshTemplateTree() {}
-void Varnel::buildSclTree(const QList<XmlObject *> &, QTreeWidgetItem *, QStringList *) {}
-void Varnel::buildIedSubtree(const QList<XmlObject *> &, QTreeWidgetItem *) {}
-void Varnel::buildTemplateTree(const QList<XmlObject *> &, QTreeWidgetItem *, QStringList *) {}
-void Varnel::linkInstanceTypes(const QList<XmlObject *> &) {}
-void Varnel::slotNew() {}
-void Varnel::slotOpen() {}
-bool Varnel::slotSave() { return false; }
-void Varnel::slotSaveAs() {}
-void Varnel::slotClose() {}
-void Varnel::slotOpenRecentFile() {}
-void Varnel::slotXmlItemExpanded(QTreeWidgetItem *) {}
-void Varnel::slotXmlItemCollapsed(QTreeWidgetItem *) {}
-void Varnel::slotDataTemplateItemExpanded(QTreeWidgetItem *) {}
-void Varnel::slotDataTemplateItemCollapsed(QTreeWidgetItem *) {}
-void Varnel::slotIedFiterReturnPressed() {}
-void Varnel::slotDataTemplateFiterReturnPressed() {}
-void Varnel::closeEvent(QCloseEvent *event) { event->accept(); }
-void Varnel::dragEnterEvent(QDragEnterEvent *event) { QMainWindow::dragEnterEvent(event); }
-void Varnel::dropEvent(QDropEvent *event) { QMainWindow::dropEvent(event); }
+namespace {
+
+const QString templatePath = QStringLiteral(":/Xml/init");
+const QString recentFilesKey = QStringLiteral("recentFileList");
+const QString backgroundStyle = QStringLiteral("border-image: url(:/Varnel/background);");
+
+// The save and quit questions: only their two buttons answer; Escape and the
+// window's close button leave the question open.
+class ButtonsOnlyMessageBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+bool askOkCancel(QWidget *parent, const QString &title, const QString &text)
+{
+    ButtonsOnlyMessageBox box(QMessageBox::Question, title, text,
+                              QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Ok);
+}
+
+XmlTreeItem *boundItem(QTreeWidgetItem *item)
+{
+    return dynamic_cast<XmlTreeItem *>(item);
+}
+
+// Clears the tree-item links that point at items of this subtree, before the
+// items go away.
+void unlinkItems(QTreeWidgetItem *item)
+{
+    if (XmlTreeItem *bound = boundItem(item)) {
+        if (bound->object && bound->object->treeItem == bound)
+            bound->object->treeItem = nullptr;
+    }
+    for (int i = 0; i < item->childCount(); ++i)
+        unlinkItems(item->child(i));
+}
+
+void clearTree(QTreeWidget *tree)
+{
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        unlinkItems(tree->topLevelItem(i));
+    tree->clear();
+}
+
+// New items are built detached and inserted once, so the view lays out once per
+// insertion instead of once per item.
+XmlTreeItem *newDetachedItem(XmlObject *element)
+{
+    auto *item = new XmlTreeItem(static_cast<QTreeWidgetItem *>(nullptr), element);
+    element->treeItem = item;
+    return item;
+}
+
+void insertItems(QTreeWidget *tree, QTreeWidgetItem *parentItem,
+                 const QList<QTreeWidgetItem *> &items)
+{
+    if (items.isEmpty())
+        return;
+    if (parentItem) {
+        parentItem->addChildren(items);
+        return;
+    }
+    tree->addTopLevelItems(items);
+    for (QTreeWidgetItem *item : items)
+        item->setExpanded(true); // top-level items open, as XmlTreeItem's own tree constructor does
+}
+
+QTreeWidgetItem *buildSubtree(XmlObject *element)
+{
+    XmlTreeItem *item = newDetachedItem(element);
+    for (XmlObject *child : element->children)
+        item->addChild(buildSubtree(child));
+    return item;
+}
+
+struct TypeTables
+{
+    QHash<QString, XmlObject *> lnodeTypes;
+    QHash<QString, XmlObject *> doTypes;
+    QHash<QString, XmlObject *> daTypes;
+    QHash<QString, XmlObject *> enumTypes;
+};
+
+// The definition child (DO, SDO, DA, BDA) that an instance element names, in the
+// child index of its parent's type.
+XmlObject *typeChild(const XmlObject *element)
+{
+    if (!element->parent || !element->parent->typeLink)
+        return nullptr;
+    return element->parent->typeLink->index.value(element->attribute(QStringLiteral("name")));
+}
+
+void linkTypes(XmlObject *element, const TypeTables &tables)
+{
+    const QString &tag = element->name;
+    if (tag == QLatin1String("LN") || tag == QLatin1String("LN0")) {
+        const QString key = element->attribute(QStringLiteral("lnType")) + QLatin1Char('/')
+                            + element->attribute(QStringLiteral("lnClass"));
+        if (XmlObject *type = tables.lnodeTypes.value(key))
+            element->typeLink = type;
+    } else if (tag == QLatin1String("DOI")) {
+        if (const XmlObject *child = typeChild(element)) {
+            if (XmlObject *type = tables.doTypes.value(child->attribute(QStringLiteral("type"))))
+                element->typeLink = type;
+        }
+    } else if (tag == QLatin1String("SDI")) {
+        if (const XmlObject *child = typeChild(element)) {
+            const QString typeId = child->attribute(QStringLiteral("type"));
+            XmlObject *type = nullptr;
+            if (child->name == QLatin1String("SDO"))
+                type = tables.doTypes.value(typeId);
+            else if ((child->name == QLatin1String("DA") || child->name == QLatin1String("BDA"))
+                     && child->attribute(QStringLiteral("bType")) == QLatin1String("Struct"))
+                type = tables.daTypes.value(typeId);
+            if (type)
+                element->typeLink = type;
+        }
+    } else if (tag == QLatin1String("DAI")) {
+        if (const XmlObject *child = typeChild(element)) {
+            if (child->attribute(QStringLiteral("bType")) == QLatin1String("Enum")) {
+                if (XmlObject *type = tables.enumTypes.value(child->attribute(QStringLiteral("type"))))
+                    element->typeLink = type;
+            }
+        }
+    }
+    for (XmlObject *child : element->children)
+        linkTypes(child, tables);
+}
+
+} // namespace
+
+bool Varnel::isModified() const
+{
+    return ui->actionSave->isEnabled();
+}
+
+void Varnel::setFileChooser(FileChooser chooser)
+{
+    fileChooser = std::move(chooser);
+}
+
+QString Varnel::chooseFile(FileDialog dialog)
+{
+    if (fileChooser)
+        return fileChooser(dialog);
+    const QString saveFilter = tr("SCD files(*.scd);;CID files(*.cid);;ICD files(*.icd);;"
+                                  "XML files(*.xml);;All files(*.*)");
+    switch (dialog) {
+    case FileDialog::Open:
+        return QFileDialog::getOpenFileName(
+            this, tr("Open File"), QString(),
+            tr("SCL files(*.scd *.cid *.icd);;SCD files(*.scd);;CID files(*.cid);;"
+               "ICD files(*.icd);;XML files(*.xml);;All files(*.*)"));
+    case FileDialog::New:
+        return QFileDialog::getSaveFileName(this, tr("New File"), QString(), saveFilter);
+    case FileDialog::SaveAs:
+        return QFileDialog::getSaveFileName(this, tr("Save File"), QString(), saveFilter);
+    }
+    return QString();
+}
+
+void Varnel::createRecentFileActions()
+{
+    for (QAction *&action : recentFileActions) {
+        action = new QAction(this);
+        action->setVisible(false);
+        connect(action, &QAction::triggered, this, &Varnel::slotOpenRecentFile);
+        ui->menuFile->insertAction(ui->actionQuit, action);
+    }
+    recentSeparator = new QAction(this);
+    recentSeparator->setSeparator(true);
+    ui->menuFile->insertAction(ui->actionQuit, recentSeparator);
+    updateRecentFileActions();
+}
+
+bool Varnel::openFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    if (!CMwStaticClass::fileExists(path)) {
+        qWarning().noquote() << tr("File %1 no exist.").arg(path);
+        return false;
+    }
+    if (!fileResolver(path))
+        return false;
+    if (path != templatePath) {
+        qDebug().noquote() << tr("Open file %1 succeed.").arg(path);
+        setCurrentFile(path);
+    }
+    currentFile = path;
+    setWindowTitle(tr("Varnel") + QLatin1String(" - ") + path);
+
+    ui->actionNew->setEnabled(false);
+    ui->actionOpen->setEnabled(false);
+    ui->actionClose->setEnabled(true);
+    ui->actionImportICD->setEnabled(true);
+    ui->actionCheckSchema->setEnabled(true);
+    ui->actionCheckSemantic->setEnabled(true);
+    ui->actionCheckTemplate->setEnabled(true);
+    return true;
+}
+
+bool Varnel::fileResolver(const QString &path)
+{
+    if (!roots.isEmpty()) {
+        // Trees, editors and indexes point into the open document.
+        qWarning().noquote() << "a document is open; close it before reading" << path;
+        return false;
+    }
+    progressDialog->setRange(0, CMwStaticClass::countLines(path) + 1);
+    progressDialog->setLabelText(tr("Please wait, SCL file parsing ......"));
+    progressDialog->setValue(0);
+    progressDialog->show();
+
+    roots = XmlReader::load(path, progressDialog);
+    if (roots.isEmpty()) {
+        qCritical().noquote() << tr("Open file %1 failed.").arg(path);
+        progressDialog->cancel();
+        return false;
+    }
+
+    for (XmlObject *root : qAsConst(roots)) {
+        if (root->name != QLatin1String("SCL"))
+            continue;
+        for (XmlObject *child : qAsConst(root->children)) {
+            if (child->name == QLatin1String("DataTypeTemplates"))
+                XmlSchema::instance()->setDataTemplates(child);
+            else if (child->name == QLatin1String("IED"))
+                XmlCheck::instance()->indexLogicalNodes(child);
+        }
+    }
+
+    refreshSclTree();
+    refreshTemplateTree();
+    linkInstanceTypes(roots);
+    progressDialog->cancel();
+    return true;
+}
+
+void Varnel::setCurrentFile(const QString &path)
+{
+    QSettings settings;
+    QStringList files = settings.value(recentFilesKey).toStringList();
+    files.removeAll(path);
+    files.prepend(path);
+    while (files.size() > MaxRecentFiles)
+        files.removeLast();
+    settings.setValue(recentFilesKey, files);
+    updateRecentFileActions();
+}
+
+void Varnel::updateRecentFileActions()
+{
+    const QStringList files = QSettings().value(recentFilesKey).toStringList();
+    const int shown = qMin(files.size(), int(MaxRecentFiles));
+    for (int i = 0; i < MaxRecentFiles; ++i) {
+        QAction *action = recentFileActions[i];
+        if (!action)
+            continue;
+        if (i < shown) {
+            action->setText(tr("&%1 %2").arg(i + 1).arg(files.at(i)));
+            action->setData(files.at(i));
+            action->setVisible(true);
+        } else {
+            action->setVisible(false);
+        }
+    }
+    if (recentSeparator)
+        recentSeparator->setVisible(shown > 0);
+}
+
+void Varnel::refreshSclTree()
+{
+    QTreeWidget *tree = ui->xmlTreeWidget;
+    tree->setUpdatesEnabled(false);
+    clearTree(tree);
+    QStringList iedWords;
+    buildSclTree(roots, nullptr, &iedWords);
+    replaceCompleter(&iedCompleter, ui->xmlTreeComboBox, iedWords);
+    tree->resizeColumnToContents(0);
+    tree->setUpdatesEnabled(true);
+}
+
+void Varnel::refreshTemplateTree()
+{
+    QTreeWidget *tree = ui->dataTemplateTreeWidget;
+    tree->setUpdatesEnabled(false);
+    clearTree(tree);
+    QStringList typeWords;
+    if (!roots.isEmpty())
+        buildTemplateTree(roots.first()->children, nullptr, &typeWords);
+    replaceCompleter(&typeCompleter, ui->dataTemplateComboBox, typeWords);
+    tree->resizeColumnToContents(0);
+    tree->setUpdatesEnabled(true);
+}
+
+void Varnel::replaceCompleter(QCompleter **completer, QComboBox *box, const QStringList &words)
+{
+    delete *completer;
+    *completer = new QCompleter(words, this);
+    (*completer)->setCaseSensitivity(Qt::CaseInsensitive);
+    box->lineEdit()->setCompleter(*completer);
+}
+
+void Varnel::buildSclTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
+                          QStringList *iedWords)
+{
+    QList<QTreeWidgetItem *> items;
+    for (XmlObject *element : elements) {
+        if (element->name == QLatin1String("DataTypeTemplates"))
+            continue;
+        XmlTreeItem *item = newDetachedItem(element);
+        items.append(item);
+        if (element->name != QLatin1String("IED")) {
+            buildSclTree(element->children, item, iedWords);
+            continue;
+        }
+        // The IED's subtree is built when the IED is first opened; the indicator
+        // lets the user expand it before that.
+        if (!element->children.isEmpty())
+            item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (iedWords) {
+            iedWords->append(element->attribute(QStringLiteral("name")));
+            const QString desc = element->attribute(QStringLiteral("desc"));
+            if (!QString(desc).remove(QLatin1Char(' ')).isEmpty())
+                iedWords->append(desc);
+        }
+    }
+    insertItems(ui->xmlTreeWidget, parentItem, items);
+}
+
+void Varnel::buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem)
+{
+    QList<QTreeWidgetItem *> items;
+    items.reserve(elements.size());
+    for (XmlObject *element : elements)
+        items.append(buildSubtree(element));
+    insertItems(ui->xmlTreeWidget, parentItem, items);
+}
+
+void Varnel::buildTemplateTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
+                               QStringList *typeWords)
+{
+    static const QStringList skipped = {"Header", "Substation", "Communication", "IED", "Private"};
+    static const QStringList typeTags = {"LNodeType", "DOType", "DAType", "EnumType"};
+    QList<QTreeWidgetItem *> items;
+    for (XmlObject *element : elements) {
+        if (skipped.contains(element->name))
+            continue;
+        XmlTreeItem *item = newDetachedItem(element);
+        items.append(item);
+        if (typeWords && typeTags.contains(element->name))
+            typeWords->append(element->attribute(QStringLiteral("id")));
+        buildTemplateTree(element->children, item, typeWords);
+    }
+    insertItems(ui->dataTemplateTreeWidget, parentItem, items);
+}
+
+void Varnel::linkInstanceTypes(const QList<XmlObject *> &elements)
+{
+    const XmlSchema *schema = XmlSchema::instance();
+    const TypeTables tables{schema->lnodeTypeHash(), schema->doTypeHash(), schema->daTypeHash(),
+                            schema->enumTypeHash()};
+    for (XmlObject *element : elements)
+        linkTypes(element, tables);
+}
+
+void Varnel::slotNew()
+{
+    if (!roots.isEmpty())
+        return; // New is disabled while a document is open
+    const QString name = chooseFile(FileDialog::New);
+    if (name.isEmpty())
+        return;
+    if (!openFile(templatePath)) {
+        qDebug().noquote() << tr("New file %1 failed.").arg(name);
+        return;
+    }
+    if (XmlObject *hitem = roots.first()->findDescendant(QStringLiteral("Hitem"))) {
+        hitem->attributes[QStringLiteral("when")] =
+            QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss zzz"));
+    }
+    currentFile = name;
+    if (slotSave()) {
+        qDebug().noquote() << tr("New file %1 succeed.").arg(name);
+        return;
+    }
+    // Not on disk yet: keep it marked unsaved under the chosen name, so that
+    // Close and Quit ask before dropping it.
+    setWindowTitle(tr("Varnel") + QLatin1String(" - ") + name);
+    ui->actionSave->setEnabled(true);
+}
+
+void Varnel::slotOpen()
+{
+    const QString path = chooseFile(FileDialog::Open);
+    if (path.isEmpty())
+        return;
+    if (!openFile(path))
+        qWarning().noquote() << tr("Open file %1 failed.").arg(path);
+}
+
+bool Varnel::slotSave()
+{
+    return saveDocument(currentFile);
+}
+
+bool Varnel::saveDocument(const QString &path)
+{
+    if (path.isEmpty() || roots.isEmpty())
+        return false;
+    progressDialog->setRange(0, XmlReader::count(roots));
+    progressDialog->setLabelText(tr("Please wait, SCL file saving ......"));
+    progressDialog->setValue(0);
+    progressDialog->show();
+    const bool written = XmlReader::save(path, roots, progressDialog);
+    progressDialog->cancel();
+    if (!written)
+        return false; // the writer's critical line is the report; the document stays as it was
+
+    currentFile = path;
+    qDebug().noquote() << tr("Save file %1 succeed.").arg(path);
+    ui->actionSave->setEnabled(false);
+    ui->actionCheckSchema->setEnabled(true);
+    ui->actionCheckSemantic->setEnabled(true);
+    ui->actionCheckTemplate->setEnabled(true);
+    setCurrentFile(path);
+    setWindowTitle(tr("Varnel") + QLatin1String(" - ") + path);
+    return true;
+}
+
+void Varnel::slotSaveAs()
+{
+    if (currentFile.isEmpty())
+        return;
+    const QString name = chooseFile(FileDialog::SaveAs);
+    if (name.isEmpty())
+        return;
+    saveDocument(name); // the document keeps its old path when this write fails
+}
+
+void Varnel::slotClose()
+{
+    if (roots.isEmpty())
+        return;
+    if (isModified()
+        && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))
+        && !slotSave()) {
+        return; // the save failed: keep the document rather than lose the changes
+    }
+
+    clearTree(ui->xmlTreeWidget);
+    clearTree(ui->dataTemplateTreeWidget);
+    clearTree(ui->instanceTreeWidget);
+    ui->attributeTableWidget->setRowCount(0);
+    ui->attributeTableWidget->clearContents();
+
+    QMdiArea *area = ui->mdiArea;
+    while (!area->subWindowList(QMdiArea::CreationOrder).isEmpty()) {
+        QMdiSubWindow *window = area->subWindowList(QMdiArea::CreationOrder).first();
+        area->removeSubWindow(window);
+        delete window->widget();
+        delete window;
+    }
+    area->setStyleSheet(backgroundStyle);
+
+    qDeleteAll(roots);
+    roots.clear();
+    XmlSchema::instance()->clearTemplates();
+    XmlCheck::instance()->logicalNodeIndex.clear();
+    XmlCheck::instance()->releaseRemoved(); // no tree shows the removed definitions any more
+
+    qDebug().noquote() << tr("Close file %1 succeed.").arg(currentFile);
+    currentFile.clear();
+    setWindowTitle(tr("Varnel"));
+
+    ui->actionNew->setEnabled(true);
+    ui->actionOpen->setEnabled(true);
+    ui->actionSave->setEnabled(false);
+    ui->actionClose->setEnabled(false);
+    ui->actionImportICD->setEnabled(false);
+    ui->actionCheckSchema->setEnabled(false);
+    ui->actionCheckSemantic->setEnabled(false);
+    ui->actionCheckTemplate->setEnabled(false);
+
+    delete iedCompleter;
+    iedCompleter = nullptr;
+    delete typeCompleter;
+    typeCompleter = nullptr;
+    for (QComboBox *box : {ui->xmlTreeComboBox, ui->dataTemplateComboBox}) {
+        box->clear();
+        box->clearEditText();
+    }
+}
+
+void Varnel::slotOpenRecentFile()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (!action) {
+        qWarning().noquote() << tr("recent file action get failed.");
+        return;
+    }
+    const QString path = action->data().toString();
+    slotClose();
+    if (!roots.isEmpty())
+        return; // the close kept the document (its save failed)
+    if (openFile(path))
+        return;
+    QSettings settings;
+    QStringList files = settings.value(recentFilesKey).toStringList();
+    files.removeOne(path);
+    settings.setValue(recentFilesKey, files);
+    updateRecentFileActions();
+    qWarning().noquote() << tr("Open file %1 failed.").arg(path);
+}
+
+void Varnel::slotXmlItemExpanded(QTreeWidgetItem *item)
+{
+    XmlTreeItem *bound = boundItem(item);
+    if (bound && bound->object && bound->object->name == QLatin1String("IED")
+        && item->childCount() == 0) {
+        buildIedSubtree(bound->object->children, item);
+    }
+    ui->xmlTreeWidget->resizeColumnToContents(0);
+}
+
+void Varnel::slotXmlItemCollapsed(QTreeWidgetItem *)
+{
+    ui->xmlTreeWidget->resizeColumnToContents(0);
+}
+
+void Varnel::slotDataTemplateItemExpanded(QTreeWidgetItem *)
+{
+    ui->dataTemplateTreeWidget->resizeColumnToContents(0);
+}
+
+void Varnel::slotDataTemplateItemCollapsed(QTreeWidgetItem *)
+{
+    ui->dataTemplateTreeWidget->resizeColumnToContents(0);
+}
+
+void Varnel::slotIedFiterReturnPressed()
+{
+    const QString text = ui->xmlTreeComboBox->lineEdit()->text().trimmed();
+    if (text.isEmpty())
+        return;
+    QTreeWidget *tree = ui->xmlTreeWidget;
+    // Each match opens an editor; the tree is looked up afresh for every child in
+    // case a click handler rebuilt it.
+    for (int i = 0; tree->topLevelItem(0) && i < tree->topLevelItem(0)->childCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(0)->child(i);
+        XmlTreeItem *bound = boundItem(item);
+        if (!bound || !bound->object || bound->object->name != QLatin1String("IED"))
+            continue;
+        const XmlObject *ied = bound->object;
+        if (!ied->attribute(QStringLiteral("name")).contains(text)
+            && !ied->attribute(QStringLiteral("desc")).contains(text)) {
+            continue;
+        }
+        tree->collapseAll();
+        emit tree->itemClicked(item, 0);
+        tree->scrollToItem(item);
+        item->setExpanded(true);
+    }
+}
+
+void Varnel::slotDataTemplateFiterReturnPressed()
+{
+    const QString text = ui->dataTemplateComboBox->lineEdit()->text().trimmed();
+    if (text.isEmpty())
+        return;
+    QTreeWidget *tree = ui->dataTemplateTreeWidget;
+    for (int i = 0; tree->topLevelItem(0) && i < tree->topLevelItem(0)->childCount(); ++i) {
+        QTreeWidgetItem *item = tree->topLevelItem(0)->child(i);
+        XmlTreeItem *bound = boundItem(item);
+        if (!bound || !bound->object || bound->object->attribute(QStringLiteral("id")) != text)
+            continue;
+        tree->collapseAll();
+        emit tree->itemClicked(item, 0);
+        tree->scrollToItem(item);
+        item->setExpanded(true);
+    }
+}
+
+void Varnel::closeEvent(QCloseEvent *event)
+{
+    if (isModified()
+        && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))
+        && !slotSave()) {
+        event->ignore(); // the save failed: stay open with the document
+        return;
+    }
+    if (askOkCancel(this, tr("Varnel"), tr("Do you want to quit the application ?")))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Varnel::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
+        event->acceptProposedAction();
+}
+
+void Varnel::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty()) {
+        qWarning().noquote() << tr("Not found drag and drop file.");
+        return;
+    }
+    if (urls.size() > 1) {
+        qWarning().noquote() << tr("Drag and drop file number can not be more than 1.");
+        return;
+    }
+    static const QStringList extensions = {".scd", ".SCD", ".icd", ".ICD",
+                                           ".cid", ".CID", ".xml", ".XML"};
+    const QString path = urls.first().toLocalFile();
+    if (!extensions.contains(path.right(4))) {
+        qWarning().noquote() << tr("Please drag and drop the SCL file.");
+        return;
+    }
+    event->acceptProposedAction();
+    slotClose();
+    if (!roots.isEmpty())
+        return; // the close kept the document (its save failed)
+    openFile(path);
+}

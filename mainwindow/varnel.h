@@ -5,9 +5,11 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QAction;
+class QComboBox;
 class QCompleter;
 class QMdiArea;
 class QMdiSubWindow;
@@ -64,6 +66,21 @@ public:
                            QStringList *typeWords);
     void linkInstanceTypes(const QList<XmlObject *> &elements);
 
+    // The file dialogs of Open, New and Save as go through a chooser that returns
+    // the chosen path, empty when cancelled; tests replace the default dialogs.
+    enum class FileDialog { Open, New, SaveAs };
+    using FileChooser = std::function<QString(FileDialog dialog)>;
+    void setFileChooser(FileChooser chooser);
+
+private:
+    QString chooseFile(FileDialog dialog);
+    // Writes the document to path; on success path becomes the document's path.
+    bool saveDocument(const QString &path);
+    bool isModified() const; // the document counts as modified while Save is enabled
+    void replaceCompleter(QCompleter **completer, QComboBox *box, const QStringList &words);
+    FileChooser fileChooser; // empty: the QFileDialog statics
+
+public:
     // Editor windows and tree-click dispatch
     bool activateEditorWindow(XmlObject *element, QMdiSubWindow **found);
     void openHistoryEditor(XmlObject *element);

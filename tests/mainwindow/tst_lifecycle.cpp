@@ -1,0 +1,704 @@
+#include <mainwindow/varnel.h>
+#include <model/xmlcheck.h>
+#include <model/xmlobject.h>
+#include <model/xmlreader.h>
+#include <model/xmlschema.h>
+
+#include "../support/testsupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::MessageCapture;
+using TestSupport::answerNextMessageBox;
+using Button = QMessageBox::StandardButton;
+Q_DECLARE_METATYPE(QMessageBox::StandardButton)
+Q_DECLARE_METATYPE(QtMsgType)
+
+namespace {
+
+const QString changedQuestion = QStringLiteral("Content has changed, whether to need to save ?");
+const QString quitQuestion = QStringLiteral("Do you want to quit the application ?");
+
+QAction *action(const Varnel &w, const char *name)
+{
+    auto *a = w.findChild<QAction *>(QLatin1String(name));
+    if (!a)
+        qFatal("no action %s", name);
+    return a;
+}
+
+bool isModified(const Varnel &w)
+{
+    return action(w, "actionSave")->isEnabled();
+}
+
+QStringList recentList()
+{
+    return QSettings().value(QStringLiteral("recentFileList")).toStringList();
+}
+
+// Texts of the recent-file entries shown in the File menu, in menu order.
+QStringList shownRecentEntries(const Varnel &w)
+{
+    QStringList texts;
+    const QList<QAction *> actions = w.findChild<QMenu *>(QStringLiteral("menuFile"))->actions();
+    for (QAction *a : actions) {
+        if (a->isVisible() && !a->data().toString().isEmpty())
+            texts << a->text();
+    }
+    return texts;
+}
+
+QAction *recentEntryFor(const Varnel &w, const QString &path)
+{
+    const QList<QAction *> actions = w.findChild<QMenu *>(QStringLiteral("menuFile"))->actions();
+    for (QAction *a : actions) {
+        if (a->isVisible() && a->data().toString() == path)
+            return a;
+    }
+    return nullptr;
+}
+
+// A copy of the test document at dir/relative (folders made as needed).
+QString copyFixture(const QString &dir, const QString &relative)
+{
+    const QString path = dir + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!QFile::copy(QStringLiteral(TESTDATA "/trees.scd"), path))
+        qFatal("cannot copy fixture to %s", qPrintable(path));
+    QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An edit to the open document as an editor makes it: change the node, then the
+// change line enables Save.
+void editDocument(Varnel &w)
+{
+    XmlObject *header = w.documentRoots().first()->findChild(QStringLiteral("Header"));
+    header->attributes[QStringLiteral("id")] = QStringLiteral("edited");
+    action(w, "actionSave")->setEnabled(true);
+}
+
+struct BoxAnswers
+{
+    QStringList texts; // every message box seen, in order
+    bool escapeLeftOpen = true;
+    QList<Button> queue;
+    bool pressEscape = false;
+    std::unique_ptr<QTimer> poll; // answering stops when the test drops this object
+};
+
+// Answers the message boxes that show while the result lives, in turn with the
+// given buttons; boxes beyond those get Cancel, so that an unexpected question
+// shows up in texts instead of hanging the test. With pressEscape, Escape is
+// sent to each box first and the box must stay open.
+std::shared_ptr<BoxAnswers> answerBoxes(QList<Button> buttons, bool pressEscape = false)
+{
+    auto answers = std::make_shared<BoxAnswers>();
+    answers->queue = std::move(buttons);
+    answers->pressEscape = pressEscape;
+    answers->poll = std::make_unique<QTimer>();
+    std::weak_ptr<BoxAnswers> weak = answers;
+    QTimer *poll = answers->poll.get();
+    QObject::connect(poll, &QTimer::timeout, poll, [weak] {
+        const std::shared_ptr<BoxAnswers> a = weak.lock();
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!a || !modal)
+            return;
+        if (!box) {
+            modal->close(); // never hang on an unexpected dialog
+            return;
+        }
+        if (!box->isVisible())
+            return;
+        a->texts << box->text();
+        if (a->pressEscape) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            if (!box->isVisible()) {
+                a->escapeLeftOpen = false;
+                if (!a->queue.isEmpty())
+                    a->queue.removeFirst();
+                return;
+            }
+        }
+        const Button button = a->queue.isEmpty() ? QMessageBox::Cancel : a->queue.takeFirst();
+        if (QAbstractButton *b = box->button(button))
+            b->click();
+        else
+            box->reject();
+    });
+    poll->start(10);
+    return answers;
+}
+
+void sendDrop(Varnel &w, const QList<QUrl> &urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    // QApplication delivers a drop only to the target of a running drag, so hand
+    // it to the window's event handler directly.
+    static_cast<QObject &>(w).event(&drop);
+}
+
+} // namespace
+
+class tst_Lifecycle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openFailures_data();
+    void openFailures();
+    void openSetsStateTitleAndRecentList();
+    void recentListOrderOnReopen();
+    void recentListKeepsNine();
+    void recentEntryOfDeletedFile();
+    void newDocument_data();
+    void newDocument();
+    void saveAsCancelledKeepsPath();
+    void saveAsFailureKeepsPath();
+    void closeAnswers_data();
+    void closeAnswers();
+    void closeQuestionIgnoresEscape();
+    void failedSaveKeepsDocumentOnSwitch();
+    void quitAnswers_data();
+    void quitAnswers();
+    void drops_data();
+    void drops();
+    void dragEnterNeedsUriList();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_path; // trees.scd copied into m_dir
+};
+
+void tst_Lifecycle::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+}
+
+void tst_Lifecycle::init()
+{
+    QSettings().remove(QStringLiteral("recentFileList"));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_path = copyFixture(m_dir->path(), QStringLiteral("doc.scd"));
+}
+
+void tst_Lifecycle::cleanup()
+{
+    // A window destroyed with its document open leaves the process-wide indexes
+    // pointing into it.
+    XmlSchema::instance()->clearTemplates();
+    XmlCheck::instance()->logicalNodeIndex.clear();
+    m_dir.reset();
+}
+
+void tst_Lifecycle::openFailures_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QtMsgType>("type");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("empty path") << QString() << QtDebugMsg << QString();
+    QTest::newRow("missing file") << QStringLiteral("/nonexistent/x.scd") << QtWarningMsg
+                                  << QStringLiteral("File /nonexistent/x.scd no exist.");
+    const QString truncated = QStringLiteral(TESTDATA "/truncated.scd");
+    QTest::newRow("truncated file") << truncated << QtCriticalMsg
+                                    << QStringLiteral("Open file %1 failed.").arg(truncated);
+}
+
+void tst_Lifecycle::openFailures()
+{
+    QFETCH(QString, path);
+    QFETCH(QtMsgType, type);
+    QFETCH(QString, message);
+
+    Varnel w;
+    MessageCapture capture;
+    QVERIFY(!w.openFile(path));
+    if (message.isEmpty())
+        QVERIFY2(capture.messages().empty(), qPrintable(capture.texts().join('\n')));
+    else
+        QVERIFY2(capture.texts(type).contains(message), qPrintable(capture.texts().join('\n')));
+
+    QVERIFY(w.documentRoots().isEmpty());
+    QVERIFY(w.documentPath().isEmpty());
+    QVERIFY(!w.progress()->isVisible());
+    QVERIFY(action(w, "actionNew")->isEnabled());
+    QVERIFY(action(w, "actionOpen")->isEnabled());
+    QVERIFY(!action(w, "actionClose")->isEnabled());
+    QCOMPARE(w.xmlTreeWidget()->topLevelItemCount(), 0);
+    QVERIFY(recentList().isEmpty());
+}
+
+void tst_Lifecycle::openSetsStateTitleAndRecentList()
+{
+    Varnel w;
+    w.setFileChooser([this](Varnel::FileDialog kind) {
+        return kind == Varnel::FileDialog::Open ? m_path : QString();
+    });
+    MessageCapture capture;
+    w.slotOpen();
+
+    QCOMPARE(w.documentPath(), m_path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Varnel - ") + m_path);
+    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("Open file %1 succeed.").arg(m_path)));
+    QCOMPARE(recentList(), QStringList{m_path});
+    QCOMPARE(shownRecentEntries(w), QStringList{QStringLiteral("&1 ") + m_path});
+    QVERIFY(!w.progress()->isVisible());
+
+    QVERIFY(!action(w, "actionNew")->isEnabled());
+    QVERIFY(!action(w, "actionOpen")->isEnabled());
+    QVERIFY(!action(w, "actionSave")->isEnabled());
+    for (const char *name : {"actionClose", "actionImportICD", "actionCheckSchema",
+                             "actionCheckSemantic", "actionCheckTemplate"})
+        QVERIFY2(action(w, name)->isEnabled(), name);
+
+    w.slotClose();
+    QVERIFY(w.documentRoots().isEmpty());
+    QVERIFY(w.documentPath().isEmpty());
+    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("Close file %1 succeed.").arg(m_path)));
+    QVERIFY(action(w, "actionNew")->isEnabled());
+    QVERIFY(!action(w, "actionClose")->isEnabled());
+    QCOMPARE(w.xmlTreeWidget()->topLevelItemCount(), 0);
+    QCOMPARE(w.dataTemplateTreeWidget()->topLevelItemCount(), 0);
+    QVERIFY(XmlSchema::instance()->doTypeHash().isEmpty());
+}
+
+void tst_Lifecycle::recentListOrderOnReopen()
+{
+    const QString first = m_path;
+    const QString second = copyFixture(m_dir->path(), QStringLiteral("second.scd"));
+    Varnel w;
+    QString next;
+    w.setFileChooser([&next](Varnel::FileDialog) { return next; });
+
+    next = first;
+    w.slotOpen();
+    w.slotClose();
+    next = second;
+    w.slotOpen();
+    QCOMPARE(recentList(), (QStringList{second, first}));
+
+    QAction *entry = recentEntryFor(w, first);
+    QVERIFY(entry);
+    entry->trigger(); // closes the second document, opens the first again
+    QCOMPARE(w.documentPath(), first);
+    QCOMPARE(recentList(), (QStringList{first, second}));
+    QCOMPARE(shownRecentEntries(w),
+             (QStringList{QStringLiteral("&1 ") + first, QStringLiteral("&2 ") + second}));
+}
+
+void tst_Lifecycle::recentListKeepsNine()
+{
+    Varnel w;
+    QStringList opened;
+    for (int i = 1; i <= 10; ++i) {
+        const QString path = copyFixture(m_dir->path(), QStringLiteral("f%1.scd").arg(i));
+        QVERIFY(w.openFile(path));
+        w.slotClose();
+        opened.prepend(path);
+    }
+    const QStringList expected = opened.mid(0, 9);
+    QCOMPARE(recentList(), expected);
+    const QStringList shown = shownRecentEntries(w);
+    QCOMPARE(shown.size(), 9);
+    QCOMPARE(shown.first(), QStringLiteral("&1 ") + opened.first());
+    QCOMPARE(shown.last(), QStringLiteral("&9 ") + opened.at(8));
+    QVERIFY(!recentEntryFor(w, opened.last())); // the first file opened has dropped out
+}
+
+void tst_Lifecycle::recentEntryOfDeletedFile()
+{
+    const QString gone = copyFixture(m_dir->path(), QStringLiteral("gone.scd"));
+    Varnel w;
+    QVERIFY(w.openFile(gone));
+    w.slotClose();
+    QVERIFY(w.openFile(m_path));
+    editDocument(w);
+    QVERIFY(QFile::remove(gone));
+
+    MessageCapture capture;
+    QAction *entry = recentEntryFor(w, gone);
+    QVERIFY(entry);
+    auto answer = answerNextMessageBox(QMessageBox::Cancel);
+    entry->trigger();
+
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->text, changedQuestion);
+    QVERIFY(w.documentRoots().isEmpty()); // the current document was closed first
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QVERIFY2(warnings.contains(QStringLiteral("File %1 no exist.").arg(gone)),
+             qPrintable(warnings.join('\n')));
+    QVERIFY(warnings.contains(QStringLiteral("Open file %1 failed.").arg(gone)));
+    QCOMPARE(recentList(), QStringList{m_path});
+    QVERIFY(!recentEntryFor(w, gone));
+    QCOMPARE(shownRecentEntries(w).size(), 1);
+    QVERIFY(!readAll(m_path).contains("edited")); // Cancel dropped the edit
+}
+
+void tst_Lifecycle::newDocument_data()
+{
+    QTest::addColumn<QString>("name"); // relative to the temporary folder; empty: cancelled
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("cancelled") << QString() << false;
+    QTest::newRow("named") << QStringLiteral("new.scd") << true;
+    QTest::newRow("unwritable folder") << QStringLiteral("missing/new.scd") << false;
+}
+
+void tst_Lifecycle::newDocument()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, written);
+    const QString path = name.isEmpty() ? QString() : m_dir->path() + QLatin1Char('/') + name;
+
+    Varnel w;
+    QList<Varnel::FileDialog> asked;
+    w.setFileChooser([&](Varnel::FileDialog kind) {
+        asked << kind;
+        return path;
+    });
+    MessageCapture capture;
+    w.slotNew();
+    QCOMPARE(asked, QList<Varnel::FileDialog>{Varnel::FileDialog::New});
+
+    if (path.isEmpty()) {
+        QVERIFY(w.documentRoots().isEmpty());
+        QVERIFY(action(w, "actionNew")->isEnabled());
+        QVERIFY(capture.messages().empty());
+        return;
+    }
+
+    QCOMPARE(w.documentPath(), path);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Varnel - ") + path);
+    QVERIFY(!recentList().contains(QStringLiteral(":/Xml/init")));
+    const bool succeeded = capture.texts(QtDebugMsg).contains(
+        QStringLiteral("New file %1 succeed.").arg(path));
+    QCOMPARE(succeeded, written);
+    if (!written) {
+        // Nothing on disk: the document stays open and unsaved.
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(isModified(w));
+        QVERIFY(recentList().isEmpty());
+        return;
+    }
+
+    QVERIFY(!isModified(w));
+    QCOMPARE(recentList(), QStringList{path});
+
+    const QList<XmlObject *> roots = XmlReader::load(path, nullptr);
+    QCOMPARE(roots.size(), 1);
+    const XmlObject *scl = roots.first();
+    QStringList tags;
+    for (const XmlObject *child : scl->children)
+        tags << child->name;
+    QCOMPARE(tags, (QStringList{"Header", "Substation", "Communication", "IED",
+                                "DataTypeTemplates"}));
+    const XmlObject *hitem = scl->findDescendant(QStringLiteral("Hitem"));
+    QVERIFY(hitem);
+    const QRegularExpression stamp(QStringLiteral("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\d{3}$"));
+    QVERIFY2(stamp.match(hitem->attribute(QStringLiteral("when"))).hasMatch(),
+             qPrintable(hitem->attribute(QStringLiteral("when"))));
+    QCOMPARE(hitem->attribute(QStringLiteral("who")), QStringLiteral("Varnel"));
+    QStringList subNetworks;
+    for (const XmlObject *net : scl->findChild(QStringLiteral("Communication"))->children)
+        subNetworks << net->attribute(QStringLiteral("name")) + QLatin1Char('/')
+                           + net->attribute(QStringLiteral("type"));
+    QCOMPARE(subNetworks, (QStringList{"MMS-A/8-MMS", "MMS-B/8-MMS", "GOOSE-A/IECGOOSE",
+                                       "GOOSE-B/IECGOOSE", "SMV-A/SMV", "SMV-B/SMV"}));
+    qDeleteAll(roots);
+}
+
+void tst_Lifecycle::saveAsCancelledKeepsPath()
+{
+    Varnel w;
+    QVERIFY(w.openFile(m_path));
+    editDocument(w);
+    w.setFileChooser([](Varnel::FileDialog) { return QString(); });
+    w.slotSaveAs();
+    QCOMPARE(w.documentPath(), m_path);
+    QVERIFY(isModified(w));
+
+    QVERIFY(w.slotSave());
+    QVERIFY(readAll(m_path).contains("id=\"edited\""));
+    QVERIFY(!isModified(w));
+}
+
+void tst_Lifecycle::saveAsFailureKeepsPath()
+{
+    Varnel w;
+    QVERIFY(w.openFile(m_path));
+    editDocument(w);
+    const QString title = w.windowTitle();
+    const QString bad = m_dir->path() + QStringLiteral("/missing/other.scd");
+    w.setFileChooser([&bad](Varnel::FileDialog) { return bad; });
+
+    MessageCapture capture;
+    w.slotSaveAs();
+    QVERIFY(!capture.texts(QtCriticalMsg).isEmpty());
+    QCOMPARE(w.documentPath(), m_path);
+    QCOMPARE(w.windowTitle(), title);
+    QVERIFY(isModified(w));
+    QCOMPARE(recentList(), QStringList{m_path});
+
+    const QString good = m_dir->path() + QStringLiteral("/other.scd");
+    w.setFileChooser([&good](Varnel::FileDialog) { return good; });
+    w.slotSaveAs();
+    QCOMPARE(w.documentPath(), good);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Varnel - ") + good);
+    QVERIFY(!isModified(w));
+    QCOMPARE(recentList(), (QStringList{good, m_path}));
+    QVERIFY(readAll(good).contains("id=\"edited\""));
+    QVERIFY(!readAll(m_path).contains("edited"));
+}
+
+void tst_Lifecycle::closeAnswers_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<Button>("answer"); // NoButton: no question expected
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("unmodified") << false << true << QMessageBox::NoButton << true << false;
+    QTest::newRow("Ok saves") << true << true << QMessageBox::Ok << true << true;
+    QTest::newRow("Cancel drops the changes") << true << true << QMessageBox::Cancel << true << false;
+    QTest::newRow("failed save keeps it") << true << false << QMessageBox::Ok << false << false;
+}
+
+void tst_Lifecycle::closeAnswers()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, writable);
+    QFETCH(Button, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, saved);
+
+    const QString path = copyFixture(m_dir->path(), QStringLiteral("sub/doc.scd"));
+    Varnel w;
+    QVERIFY(w.openFile(path));
+    if (modified)
+        editDocument(w);
+    if (!writable)
+        QVERIFY(QDir(m_dir->path() + QStringLiteral("/sub")).removeRecursively());
+
+    auto box = answerNextMessageBox(answer == QMessageBox::NoButton ? QMessageBox::Ok : answer, 300);
+    MessageCapture capture;
+    w.slotClose();
+    if (answer == QMessageBox::NoButton)
+        QTest::qWait(350); // let the unused answer expire before the next row
+    QCOMPARE(box->seen, answer != QMessageBox::NoButton);
+    if (box->seen)
+        QCOMPARE(box->text, changedQuestion);
+
+    QCOMPARE(w.documentRoots().isEmpty(), closed);
+    QCOMPARE(readAll(path).contains("id=\"edited\""), saved);
+    if (closed) {
+        QVERIFY(w.documentPath().isEmpty());
+        QVERIFY(!isModified(w));
+        QCOMPARE(w.xmlTreeWidget()->topLevelItemCount(), 0);
+    } else {
+        QCOMPARE(w.documentPath(), path);
+        QVERIFY(isModified(w));
+        QVERIFY(w.xmlTreeWidget()->topLevelItemCount() > 0);
+        QVERIFY(!action(w, "actionNew")->isEnabled());
+    }
+}
+
+void tst_Lifecycle::closeQuestionIgnoresEscape()
+{
+    Varnel w;
+    QVERIFY(w.openFile(m_path));
+    editDocument(w);
+    auto log = answerBoxes({QMessageBox::Cancel}, true);
+    w.slotClose();
+    QCOMPARE(log->texts, QStringList{changedQuestion});
+    QVERIFY(log->escapeLeftOpen);
+    QVERIFY(w.documentRoots().isEmpty());
+}
+
+// Opening through a recent entry or a drop closes the document first; when the
+// save asked for there fails, the document stays and nothing else is opened.
+void tst_Lifecycle::failedSaveKeepsDocumentOnSwitch()
+{
+    const QString other = copyFixture(m_dir->path(), QStringLiteral("other.scd"));
+    const QString path = copyFixture(m_dir->path(), QStringLiteral("sub/doc.scd"));
+    Varnel w;
+    QVERIFY(w.openFile(other));
+    w.slotClose();
+    QVERIFY(w.openFile(path));
+    editDocument(w);
+    QVERIFY(QDir(m_dir->path() + QStringLiteral("/sub")).removeRecursively());
+
+    MessageCapture capture;
+    auto first = answerNextMessageBox(QMessageBox::Ok);
+    recentEntryFor(w, other)->trigger();
+    QVERIFY(first->seen);
+    QCOMPARE(w.documentPath(), path);
+    QVERIFY(isModified(w));
+
+    auto second = answerNextMessageBox(QMessageBox::Ok);
+    sendDrop(w, {QUrl::fromLocalFile(other)});
+    QVERIFY(second->seen);
+    QCOMPARE(w.documentPath(), path);
+    QVERIFY(isModified(w));
+    QCOMPARE(w.documentRoots().first()->findChild(QStringLiteral("Header"))
+                 ->attribute(QStringLiteral("id")),
+             QStringLiteral("edited"));
+}
+
+void tst_Lifecycle::quitAnswers_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<QList<Button>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<bool>("quits");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("unmodified, Ok") << false << true << QList<Button>{QMessageBox::Ok}
+                                    << QStringList{quitQuestion} << true << false;
+    QTest::newRow("unmodified, Cancel") << false << true << QList<Button>{QMessageBox::Cancel}
+                                        << QStringList{quitQuestion} << false << false;
+    QTest::newRow("save, then stay")
+        << true << true << QList<Button>{QMessageBox::Ok, QMessageBox::Cancel}
+        << QStringList{changedQuestion, quitQuestion} << false << true;
+    QTest::newRow("drop changes, then quit")
+        << true << true << QList<Button>{QMessageBox::Cancel, QMessageBox::Ok}
+        << QStringList{changedQuestion, quitQuestion} << true << false;
+    QTest::newRow("failed save stays") << true << false << QList<Button>{QMessageBox::Ok}
+                                       << QStringList{changedQuestion} << false << false;
+}
+
+void tst_Lifecycle::quitAnswers()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, writable);
+    QFETCH(QList<Button>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(bool, quits);
+    QFETCH(bool, saved);
+
+    const QString path = copyFixture(m_dir->path(), QStringLiteral("sub/doc.scd"));
+    Varnel w;
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    QVERIFY(w.openFile(path));
+    if (modified)
+        editDocument(w);
+    if (!writable)
+        QVERIFY(QDir(m_dir->path() + QStringLiteral("/sub")).removeRecursively());
+
+    MessageCapture capture;
+    auto log = answerBoxes(answers);
+    QCOMPARE(w.close(), quits);
+    QCOMPARE(log->texts, questions);
+    QCOMPARE(readAll(path).contains("id=\"edited\""), saved);
+    // Quitting never closes the document itself.
+    QCOMPARE(w.documentPath(), path);
+    QVERIFY(!w.documentRoots().isEmpty());
+    QVERIFY(!capture.contains(QStringLiteral("Close file")));
+    QCOMPARE(isModified(w), modified && !saved);
+}
+
+void tst_Lifecycle::drops_data()
+{
+    QTest::addColumn<QStringList>("files"); // names in the temporary folder
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("warning");
+
+    QTest::newRow("upper-case SCD") << QStringList{"drop.SCD"} << true << QString();
+    QTest::newRow("xml") << QStringList{"drop.xml"} << true << QString();
+    QTest::newRow("icd") << QStringList{"drop.icd"} << true << QString();
+    QTest::newRow("mixed-case extension") << QStringList{"drop.Scd"} << false
+                                          << QStringLiteral("Please drag and drop the SCL file.");
+    QTest::newRow("other kind") << QStringList{"drop.txt"} << false
+                                << QStringLiteral("Please drag and drop the SCL file.");
+    QTest::newRow("two files") << QStringList{"a.scd", "b.scd"} << false
+                               << QStringLiteral("Drag and drop file number can not be more than 1.");
+    QTest::newRow("no file") << QStringList{} << false
+                             << QStringLiteral("Not found drag and drop file.");
+}
+
+void tst_Lifecycle::drops()
+{
+    QFETCH(QStringList, files);
+    QFETCH(bool, opens);
+    QFETCH(QString, warning);
+
+    QList<QUrl> urls;
+    for (const QString &name : files)
+        urls << QUrl::fromLocalFile(copyFixture(m_dir->path(), name));
+
+    Varnel w;
+    QVERIFY(w.openFile(m_path));
+    MessageCapture capture;
+    sendDrop(w, urls);
+
+    if (opens) {
+        QCOMPARE(w.documentPath(), urls.first().toLocalFile());
+        QCOMPARE(recentList().first(), urls.first().toLocalFile());
+        QVERIFY(capture.contains(QStringLiteral("Close file %1 succeed.").arg(m_path)));
+    } else {
+        QCOMPARE(w.documentPath(), m_path);
+        QVERIFY2(capture.texts(QtWarningMsg).contains(warning),
+                 qPrintable(capture.texts().join('\n')));
+        QVERIFY(!capture.contains(QStringLiteral("Close file")));
+    }
+}
+
+void tst_Lifecycle::dragEnterNeedsUriList()
+{
+    Varnel w;
+    QMimeData uris;
+    uris.setUrls({QUrl::fromLocalFile(m_path)});
+    QDragEnterEvent withUris(QPoint(5, 5), Qt::CopyAction, &uris, Qt::LeftButton, Qt::NoModifier);
+    withUris.ignore();
+    QApplication::sendEvent(&w, &withUris);
+    QVERIFY(withUris.isAccepted());
+
+    QMimeData text;
+    text.setText(m_path);
+    QDragEnterEvent withText(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    withText.ignore();
+    QApplication::sendEvent(&w, &withText);
+    QVERIFY(!withText.isAccepted());
+}
+
+QTEST_MAIN(tst_Lifecycle)
+#include "tst_lifecycle.moc"
