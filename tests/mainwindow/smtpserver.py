@@ -4,7 +4,9 @@
 Listens on 127.0.0.1 on a free port and prints that port as the first line of
 stdout. With --cert/--key it offers STARTTLS and takes AUTH only over TLS;
 without them it offers no STARTTLS but would take AUTH in the clear, so a test
-can see that the client refuses by itself. Every AUTH attempt is appended to
+can see that the client refuses by itself. With --inject it plays a man in the
+middle: its reply to STARTTLS carries plaintext lines meant to be read as the
+first answer inside TLS, and then it does take the TLS handshake. Every AUTH attempt is appended to
 auth.log in --outdir, every accepted message is written there as mail-N.eml with
 its decoding (by Python's own email package) in mail-N.json.
 """
@@ -28,6 +30,7 @@ def main():
     parser.add_argument("--password", required=True)
     parser.add_argument("--cert")
     parser.add_argument("--key")
+    parser.add_argument("--inject", action="store_true")
     args = parser.parse_args()
 
     tls_context = None
@@ -92,9 +95,43 @@ def main():
             auth_require_tls=tls_context is not None,
         )
 
+    async def injecting(reader, writer):
+        tls = False
+        try:
+            writer.write(b"220 test.invalid ESMTP\r\n")
+            while True:
+                line = await reader.readline()
+                if not line:
+                    break
+                verb = line.strip().split(b" ")[0].upper()
+                if verb == b"EHLO":
+                    writer.write(b"250-test.invalid\r\n" + (b"" if tls else b"250-STARTTLS\r\n")
+                                 + b"250 AUTH LOGIN\r\n")
+                elif verb == b"STARTTLS" and not tls:
+                    writer.write(b"220 Go ahead\r\n250-test.invalid\r\n250 AUTH LOGIN\r\n")
+                    await writer.drain()
+                    await writer.start_tls(tls_context)
+                    tls = True
+                    continue
+                elif verb == b"AUTH":
+                    note_auth("AUTH command tls=%s" % tls)
+                    writer.write(b"535 5.7.8 refused\r\n")
+                elif verb == b"QUIT":
+                    writer.write(b"221 bye\r\n")
+                    break
+                else:
+                    writer.write(b"502 5.5.2 not here\r\n")
+                await writer.drain()
+        except (ConnectionError, ssl.SSLError, asyncio.IncompleteReadError):
+            pass
+        writer.close()
+
     loop = asyncio.new_event_loop()
     asyncio.set_event_loop(loop)
-    server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
+    if args.inject:
+        server = loop.run_until_complete(asyncio.start_server(injecting, "127.0.0.1", 0))
+    else:
+        server = loop.run_until_complete(loop.create_server(factory, "127.0.0.1", 0))
     print(server.sockets[0].getsockname()[1], flush=True)
     try:
         loop.run_forever()

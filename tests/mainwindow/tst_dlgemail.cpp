@@ -79,7 +79,7 @@ bool runTool(const QString &program, const QStringList &args, QString *error)
 class SmtpServer
 {
 public:
-    enum Mode { Tls, NoStartTls };
+    enum Mode { Tls, NoStartTls, InjectAfterStartTls };
 
     ~SmtpServer()
     {
@@ -99,8 +99,10 @@ public:
                          QStringLiteral("--outdir"), m_out.path(),
                          QStringLiteral("--user"), accountAddress,
                          QStringLiteral("--password"), password};
-        if (mode == Tls)
+        if (mode != NoStartTls)
             args << QStringLiteral("--cert") << cert << QStringLiteral("--key") << key;
+        if (mode == InjectAfterStartTls)
+            args << QStringLiteral("--inject");
         m_process.start(QStringLiteral("/usr/bin/python3"), args);
         QElapsedTimer clock;
         clock.start();
@@ -436,6 +438,7 @@ void tst_DlgEmail::refusesLoginWithoutTls_data()
     QTest::newRow("certificate of an unknown CA") << "rogue";
     QTest::newRow("trusted CA not configured") << "no-ca";
     QTest::newRow("no password in the store") << "no-password";
+    QTest::newRow("plaintext injected after STARTTLS") << "inject";
 }
 
 void tst_DlgEmail::refusesLoginWithoutTls()
@@ -449,6 +452,10 @@ void tst_DlgEmail::refusesLoginWithoutTls()
     } else if (why == QLatin1String("rogue")) {
         QVERIFY2(server.start(SmtpServer::Tls, dir + QStringLiteral("rogue.pem"), dir + QStringLiteral("rogue.key"),
                               &error),
+                 qPrintable(error));
+    } else if (why == QLatin1String("inject")) {
+        QVERIFY2(server.start(SmtpServer::InjectAfterStartTls, dir + QStringLiteral("server.pem"),
+                              dir + QStringLiteral("server.key"), &error),
                  qPrintable(error));
     } else {
         QVERIFY2(server.start(SmtpServer::Tls, dir + QStringLiteral("server.pem"), dir + QStringLiteral("server.key"),
