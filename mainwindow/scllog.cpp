@@ -15,6 +15,7 @@ thread_local LogReentry::State s_state;
 sclLog::sclLog(QWidget *parent)
     : QTableWidget(parent)
 {
+    setColumnCount(3); // level, time, message; the form adds the headers
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -2,7 +2,9 @@
 #include "ui_varnel.h"
 
 #include "dlgabout.h"
+#include "dlgemail.h"
 #include "dlgsetting.h"
+#include "menuloader.h"
 
 #include <common/mwprocess.h>
 #include <common/mwstaticclass.h>
@@ -208,12 +210,33 @@ void Varnel::slotCheckSchema()
 
 void Varnel::slotCheckSemantic()
 {
-    // TODO wire XmlCheck once model/xmlcheck.h exists
+    ui->checkTextEdit->clear();
+    progressDialog->setRange(0, XmlReader::count(roots));
+    progressDialog->setLabelText(tr("Please wait, Semantic checking ......"));
+    progressDialog->setValue(0);
+    progressDialog->show();
+    qDebug().noquote()
+        << tr("[Semantic check]================= SCL Semantic check start =================");
+    if (XmlCheck::instance()->semanticValidate(roots, progressDialog))
+        qDebug().noquote() << tr("SCL Semantic check successfully!");
+    else
+        qWarning().noquote() << tr("SCL Semantic check failed!");
+    qDebug().noquote()
+        << tr("[Semantic check]================= SCL Semantic check end ===================");
+    progressDialog->cancel();
 }
 
 void Varnel::slotCheckTemplate()
 {
-    // TODO wire XmlCheck once model/xmlcheck.h exists
+    ui->checkTextEdit->clear();
+    qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
+                             "check start =================");
+    if (XmlCheck::instance()->checkTemplate(roots))
+        qDebug().noquote() << tr("SCL DataTypeTemplates check successfully!");
+    else
+        qWarning().noquote() << tr("SCL DataTypeTemplates check failed!");
+    qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
+                             "check end ===================");
 }
 
 void Varnel::slotSCLBrowse() { toggle(ui->xmlTreeDockWidget); }
@@ -232,7 +255,8 @@ void Varnel::slotCurrentChanged()
 
 void Varnel::slotImportIcd()
 {
-    // TODO MenuLoader::instance(this)->slotMapped(tr("Import ICD file"))
+    // The component recognises its entries by their translated texts.
+    MenuLoader::instance(this)->slotMapped(tr("Import ICD file"));
 }
 
 void Varnel::slotSetting()
@@ -248,7 +272,8 @@ void Varnel::slotSetting()
 
 void Varnel::slotFeedBack()
 {
-    // TODO DlgEmail
+    DlgEmail dialog(this);
+    dialog.exec();
 }
 
 void Varnel::slotUpdate()

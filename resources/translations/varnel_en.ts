@@ -517,6 +517,10 @@
         <source>[Schema check]ReadOnly open file %1 failed.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>[Schema check]XSD File %1:%2 is not well-formed: %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Varnel</name>
@@ -582,6 +586,98 @@
     </message>
     <message>
         <source>Check Browser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD files(*.scd);;CID files(*.cid);;ICD files(*.icd);;XML files(*.xml);;All files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCL files(*.scd *.cid *.icd);;SCD files(*.scd);;CID files(*.cid);;ICD files(*.icd);;XML files(*.xml);;All files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 no exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file %1 succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file parsing ......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open file %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New file %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New file %1 succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file saving ......</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save file %1 succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Content has changed, whether to need to save ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close file %1 succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>recent file action get failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Do you want to quit the application ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found drag and drop file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag and drop file number can not be more than 1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please drag and drop the SCL file.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

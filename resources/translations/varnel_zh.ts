@@ -517,6 +517,10 @@
         <source>[Schema check]ReadOnly open file %1 failed.</source>
         <translation>[Schema check]只读打开文件 %1 失败。</translation>
     </message>
+    <message>
+        <source>[Schema check]XSD File %1:%2 is not well-formed: %3</source>
+        <translation>[Schema check]XSD 文件 %1:%2 格式不正确：%3</translation>
+    </message>
 </context>
 <context>
     <name>Varnel</name>
@@ -583,6 +587,98 @@
     <message>
         <source>Check Browser</source>
         <translation>检验浏览</translation>
+    </message>
+    <message>
+        <source>Import ICD file</source>
+        <translation>导入ICD文件</translation>
+    </message>
+    <message>
+        <source>SCD files(*.scd);;CID files(*.cid);;ICD files(*.icd);;XML files(*.xml);;All files(*.*)</source>
+        <translation>SCD 文件(*.scd);;CID 文件(*.cid);;ICD 文件(*.icd);;XML 文件(*.xml);;所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>SCL files(*.scd *.cid *.icd);;SCD files(*.scd);;CID files(*.cid);;ICD files(*.icd);;XML files(*.xml);;All files(*.*)</source>
+        <translation>SCL 文件(*.scd *.cid *.icd);;SCD 文件(*.scd);;CID 文件(*.cid);;ICD 文件(*.icd);;XML 文件(*.xml);;所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>New File</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>File %1 no exist.</source>
+        <translation>文件 %1 不存在。</translation>
+    </message>
+    <message>
+        <source>Open file %1 succeed.</source>
+        <translation>打开文件 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file parsing ......</source>
+        <translation>请稍候，正在解析 SCL 文件 ......</translation>
+    </message>
+    <message>
+        <source>Open file %1 failed.</source>
+        <translation>打开文件 %1 失败。</translation>
+    </message>
+    <message>
+        <source>&amp;%1 %2</source>
+        <translation>&amp;%1 %2</translation>
+    </message>
+    <message>
+        <source>New file %1 failed.</source>
+        <translation>新建文件 %1 失败。</translation>
+    </message>
+    <message>
+        <source>New file %1 succeed.</source>
+        <translation>新建文件 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file saving ......</source>
+        <translation>请稍候，正在保存 SCL 文件 ......</translation>
+    </message>
+    <message>
+        <source>Save file %1 succeed.</source>
+        <translation>保存文件 %1 成功。</translation>
+    </message>
+    <message>
+        <source>Content has changed, whether to need to save ?</source>
+        <translation>内容已更改，是否需要保存？</translation>
+    </message>
+    <message>
+        <source>Close file %1 succeed.</source>
+        <translation>关闭文件 %1 成功。</translation>
+    </message>
+    <message>
+        <source>recent file action get failed.</source>
+        <translation>获取最近文件操作失败。</translation>
+    </message>
+    <message>
+        <source>Do you want to quit the application ?</source>
+        <translation>是否退出应用程序？</translation>
+    </message>
+    <message>
+        <source>Not found drag and drop file.</source>
+        <translation>未找到拖放的文件。</translation>
+    </message>
+    <message>
+        <source>Drag and drop file number can not be more than 1.</source>
+        <translation>拖放的文件数量不能超过 1 个。</translation>
+    </message>
+    <message>
+        <source>Please drag and drop the SCL file.</source>
+        <translation>请拖放 SCL 文件。</translation>
     </message>
 </context>
 <context>

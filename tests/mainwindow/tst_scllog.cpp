@@ -1,0 +1,327 @@
+#include <mainwindow/logfile.h>
+#include <mainwindow/sclcheck.h>
+#include <mainwindow/scllog.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QtTest>
+
+Q_DECLARE_METATYPE(QtMsgType)
+
+namespace {
+
+const QDateTime t0(QDate(2026, 3, 9), QTime(7, 59, 59, 875));
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString all = QString::fromLocal8Bit(file.readAll());
+    QStringList lines = all.split(QStringLiteral("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QMessageLogContext at(const char *file, int line)
+{
+    return QMessageLogContext(file, line, "function", "default");
+}
+
+// The format of a QTextEdit character at the start of the block that holds text.
+QTextCharFormat formatOf(const QTextEdit &edit, const QString &text)
+{
+    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+        if (b.text().contains(text)) {
+            QTextCursor c(b);
+            c.movePosition(QTextCursor::NextCharacter);
+            return c.charFormat();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+class tst_sclLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lineFormat_data();
+    void lineFormat();
+    void newHourOpensNewFile();
+    void bothBrowsersShareTheHourFile();
+    void rowShowsLevelTimeAndText_data();
+    void rowShowsLevelTimeAndText();
+    void tableClearsAfterMaxRows();
+    void unwritableFolderStillShows();
+    void messageLoggedInsideWriteDoesNotDeadlock();
+
+    void checkLineFormatting_data();
+    void checkLineFormatting();
+    void checkBrowserEscapesDocumentText();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QDateTime m_now;
+};
+
+void tst_sclLog::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    LogFile::setDirectory(m_dir->filePath(QStringLiteral("log")));
+    m_now = t0;
+    LogFile::setClock([this] { return m_now; });
+}
+
+void tst_sclLog::cleanup()
+{
+    LogFile::setClock(nullptr);
+    LogFile::setDirectory(QString());
+}
+
+void tst_sclLog::lineFormat_data()
+{
+    QTest::addColumn<QtMsgType>("type");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("debug") << QtDebugMsg << QByteArray("varnel.cpp") << 42
+                           << QStringLiteral("Open file a.scd succeed.")
+                           << QStringLiteral("2026-03-09 07:59:59 875 | Debug    | varnel.cpp:42 | Open file a.scd succeed.");
+    QTest::newRow("quotes removed") << QtWarningMsg << QByteArray("a.cpp") << 7
+                                    << QStringLiteral("name \"IED1\" \"\"")
+                                    << QStringLiteral("2026-03-09 07:59:59 875 | Warning  | a.cpp:7 | name IED1 ");
+    QTest::newRow("critical") << QtCriticalMsg << QByteArray("b.cpp") << 1 << QStringLiteral("x")
+                              << QStringLiteral("2026-03-09 07:59:59 875 | Critical | b.cpp:1 | x");
+    QTest::newRow("fatal") << QtFatalMsg << QByteArray("b.cpp") << 2 << QStringLiteral("y")
+                           << QStringLiteral("2026-03-09 07:59:59 875 | Fatal    | b.cpp:2 | y");
+    // Qt's own messages may come without a location.
+    QTest::newRow("no location") << QtWarningMsg << QByteArray() << 99 << QStringLiteral("qt")
+                                 << QStringLiteral("2026-03-09 07:59:59 875 | Warning  | :0 | qt");
+}
+
+void tst_sclLog::lineFormat()
+{
+    QFETCH(QtMsgType, type);
+    QFETCH(QByteArray, file);
+    QFETCH(int, line);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+
+    sclLog log;
+    log.outputMessage(type, at(file.isNull() ? nullptr : file.constData(), line), text);
+
+    const QString path = m_dir->filePath(QStringLiteral("log/2026-03-09-07.log"));
+    QFile raw(path);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count('\n'), 1);
+    QCOMPARE(readLines(path), QStringList{expected});
+    QVERIFY(!log.item(0, 2)->text().contains(QLatin1Char('"')));
+}
+
+void tst_sclLog::newHourOpensNewFile()
+{
+    sclLog log;
+    log.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("before"));
+    m_now = t0.addMSecs(250); // 08:00:00 125
+    log.outputMessage(QtDebugMsg, at("a.cpp", 2), QStringLiteral("after"));
+
+    const QStringList files = QDir(m_dir->filePath(QStringLiteral("log"))).entryList(QDir::Files, QDir::Name);
+    QCOMPARE(files, (QStringList{"2026-03-09-07.log", "2026-03-09-08.log"}));
+    const QStringList before = readLines(m_dir->filePath(QStringLiteral("log/2026-03-09-07.log")));
+    const QStringList after = readLines(m_dir->filePath(QStringLiteral("log/2026-03-09-08.log")));
+    QCOMPARE(before.size(), 1);
+    QVERIFY(before.first().endsWith(QLatin1String("| before")));
+    QCOMPARE(after.size(), 1);
+    QVERIFY(after.first().startsWith(QLatin1String("2026-03-09 08:00:00 125 |")));
+}
+
+void tst_sclLog::bothBrowsersShareTheHourFile()
+{
+    sclLog log;
+    sclCheck check;
+    log.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("plain"));
+    check.outputMessage(QtWarningMsg, at("c.cpp", 3), QStringLiteral("[Semantic check]|--Warn : w."));
+
+    const QStringList lines = readLines(m_dir->filePath(QStringLiteral("log/2026-03-09-07.log")));
+    QCOMPARE(lines.size(), 2);
+    // The file keeps the prefix that the browser drops.
+    QVERIFY(lines.at(1).endsWith(QLatin1String("| c.cpp:3 | [Semantic check]|--Warn : w.")));
+    QCOMPARE(check.toPlainText(), QStringLiteral("|--Warn : w.\n"));
+}
+
+void tst_sclLog::rowShowsLevelTimeAndText_data()
+{
+    QTest::addColumn<QtMsgType>("type");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("debug") << QtDebugMsg << "Debug" << ":/Varnel/debug" << QColor(184, 255, 176);
+    QTest::newRow("warning") << QtWarningMsg << "Warning" << ":/Varnel/warning" << QColor(255, 253, 176);
+    QTest::newRow("critical") << QtCriticalMsg << "Critical" << ":/Varnel/critical" << QColor(255, 189, 176);
+    QTest::newRow("fatal") << QtFatalMsg << "Fatal" << ":/Varnel/fatal" << QColor(176, 213, 255);
+}
+
+void tst_sclLog::rowShowsLevelTimeAndText()
+{
+    QFETCH(QtMsgType, type);
+    QFETCH(QString, level);
+    QFETCH(QString, icon);
+    QFETCH(QColor, colour);
+
+    sclLog log;
+    log.setColumnCount(3);
+    log.outputMessage(type, at("a.cpp", 1), QStringLiteral("say \"hi\""));
+    QCOMPARE(log.rowCount(), 1);
+    QCOMPARE(log.item(0, 0)->text(), level);
+    QCOMPARE(log.item(0, 0)->toolTip(), level);
+    QCOMPARE(log.item(0, 1)->text(), QStringLiteral("2026-03-09 07:59:59 875"));
+    QCOMPARE(log.item(0, 2)->text(), QStringLiteral("say hi"));
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(log.item(0, c)->background().color(), colour);
+    QCOMPARE(log.item(0, 2)->textAlignment(), int(Qt::AlignVCenter | Qt::AlignLeft));
+
+    const QImage shown = log.item(0, 0)->icon().pixmap(16, 16).toImage();
+    const QImage expected = QIcon(icon).pixmap(16, 16).toImage();
+    if (expected.isNull())
+        QSKIP("icon resources are not linked into this test");
+    QCOMPARE(shown, expected);
+}
+
+void tst_sclLog::tableClearsAfterMaxRows()
+{
+    sclLog log;
+    log.setColumnCount(3);
+    for (int i = 0; i < sclLog::MaxRows; ++i)
+        log.addLogRow(QtDebugMsg, at("a.cpp", 1), QString::number(i));
+    QCOMPARE(log.rowCount(), 1001);
+    QCOMPARE(log.item(1000, 2)->text(), QStringLiteral("1000"));
+    log.addLogRow(QtWarningMsg, at("a.cpp", 1), QStringLiteral("next"));
+    QCOMPARE(log.rowCount(), 1);
+    QCOMPARE(log.item(0, 2)->text(), QStringLiteral("next"));
+}
+
+void tst_sclLog::unwritableFolderStillShows()
+{
+    // A regular file where the folder should be: the folder cannot be made.
+    const QString blocker = m_dir->filePath(QStringLiteral("blocker"));
+    QFile f(blocker);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    LogFile::setDirectory(blocker + QStringLiteral("/log"));
+
+    sclLog log;
+    sclCheck check;
+    log.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("first"));
+    check.outputMessage(QtDebugMsg, at("a.cpp", 2), QStringLiteral("[Semantic check]banner"));
+    log.outputMessage(QtDebugMsg, at("a.cpp", 3), QStringLiteral("second"));
+    QCOMPARE(log.rowCount(), 2);
+    QCOMPARE(log.item(1, 2)->text(), QStringLiteral("second"));
+    QCOMPARE(check.toPlainText(), QStringLiteral("banner\n"));
+}
+
+void tst_sclLog::messageLoggedInsideWriteDoesNotDeadlock()
+{
+    // The clock is read while the writer holds its lock; a message that comes
+    // back into the same writer from there must neither block nor be lost.
+    // (Qt itself sends a message raised inside the handler to stderr, so the
+    // writer is called directly here.)
+    sclLog log;
+    int depth = 0;
+    LogFile::setClock([&] {
+        if (depth++ == 0)
+            log.outputMessage(QtWarningMsg, at("inner.cpp", 5),
+                              QStringLiteral("raised inside the write"));
+        return m_now;
+    });
+    log.outputMessage(QtDebugMsg, at("outer.cpp", 1), QStringLiteral("outer"));
+
+    QCOMPARE(log.rowCount(), 2);
+    QCOMPARE(log.item(0, 2)->text(), QStringLiteral("outer"));
+    QCOMPARE(log.item(1, 2)->text(), QStringLiteral("raised inside the write"));
+    QCOMPARE(log.item(1, 0)->text(), QStringLiteral("Warning"));
+    const QStringList lines = readLines(m_dir->filePath(QStringLiteral("log/2026-03-09-07.log")));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lines.at(1).contains(QLatin1String("Warning  | inner.cpp:5 | raised inside")));
+
+    // The writer is free again afterwards.
+    log.outputMessage(QtDebugMsg, at("outer.cpp", 2), QStringLiteral("later"));
+    QCOMPARE(log.rowCount(), 3);
+}
+
+void tst_sclLog::checkLineFormatting_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QColor>("colour"); // invalid: the default text colour
+
+    QTest::newRow("error red") << "[Semantic check]|--Error: IED1 bad." << "|--Error: IED1 bad."
+                               << false << QColor("#FF0000");
+    QTest::newRow("warn blue") << "[Semantic check]|--Warn : x." << "|--Warn : x." << false
+                               << QColor("#0000FF");
+    QTest::newRow("title bold, never coloured")
+        << "[Semantic check]Check IED name = IED1 |--Error" << "Check IED name = IED1 |--Error"
+        << true << QColor();
+    QTest::newRow("template title") << "[DataTypeTemplates check]Check LNodeType ......"
+                                    << "Check LNodeType ......" << true << QColor();
+    QTest::newRow("only the first prefix found is removed")
+        << "[Schema check]a[Schema check]b [Semantic check]" << "ab [Semantic check]" << false
+        << QColor();
+    // Translated lines keep the prefix but their markers match no test.
+    QTest::newRow("translated plain") << QString::fromUtf8("[Semantic check]|--错误: x。")
+                                      << QString::fromUtf8("|--错误: x。") << false << QColor();
+}
+
+void tst_sclLog::checkLineFormatting()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QFETCH(bool, bold);
+    QFETCH(QColor, colour);
+
+    sclCheck check;
+    check.outputMessage(QtWarningMsg, at("a.cpp", 1), QStringLiteral("[Semantic check]plain before"));
+    check.outputMessage(QtWarningMsg, at("a.cpp", 1), text);
+    check.outputMessage(QtWarningMsg, at("a.cpp", 1), QStringLiteral("[Semantic check]plain after"));
+    QCOMPARE(check.toPlainText(),
+             QStringLiteral("plain before\n") + shown + QStringLiteral("\nplain after\n"));
+
+    const QTextCharFormat format = formatOf(check, shown);
+    QCOMPARE(format.fontWeight() >= 75, bold);
+    if (colour.isValid())
+        QCOMPARE(format.foreground().color(), colour);
+    else
+        QCOMPARE(format.foreground().style(), Qt::NoBrush);
+    // Formatting does not leak into the next line.
+    const QTextCharFormat after = formatOf(check, QStringLiteral("plain after"));
+    QVERIFY(after.fontWeight() < 75);
+    QCOMPARE(after.foreground().style(), Qt::NoBrush);
+}
+
+void tst_sclLog::checkBrowserEscapesDocumentText()
+{
+    sclCheck check;
+    check.outputMessage(QtWarningMsg, at("a.cpp", 1),
+                        QStringLiteral("[Semantic check]|--Error: desc = <b>A&amp;B</b> & <i>x."));
+    QCOMPARE(check.toPlainText(), QStringLiteral("|--Error: desc = <b>A&amp;B</b> & <i>x.\n"));
+    QVERIFY(formatOf(check, QStringLiteral("desc")).fontWeight() < 75);
+}
+
+QTEST_MAIN(tst_sclLog)
+#include "tst_scllog.moc"
