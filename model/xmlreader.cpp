@@ -5,13 +5,14 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMultiHash>
 #include <QObject>
 #include <QProgressDialog>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -30,11 +31,14 @@ public:
         m_progress = progress;
         m_calls = 0;
         m_next = 0;
+        m_pending = false;
         if (!progress)
             return;
         const qint64 range = qint64(progress->maximum()) - progress->minimum();
         m_step = int(qBound<qint64>(1, range / 200, INT_MAX));
-        m_next = progress->minimum();
+        // An empty range shows a busy indicator: no value is visible, only keep the
+        // window alive.
+        m_next = range > 0 ? progress->minimum() : std::numeric_limits<qint64>::max();
         m_clock.start();
     }
 
@@ -43,6 +47,7 @@ public:
         if (!m_progress)
             return;
         m_last = value;
+        m_pending = true;
         // The clock is read only every few hundred calls; it keeps the window alive
         // on ranges that are too coarse (a line count of a file written on one line).
         if (value < m_next && (++m_calls & 255) != 0)
@@ -50,7 +55,9 @@ public:
         if (value < m_next && m_clock.elapsed() < 50)
             return;
         m_progress->setValue(value);
-        m_next = value + m_step;
+        m_pending = false;
+        if (m_next != std::numeric_limits<qint64>::max())
+            m_next = qint64(value) + m_step;
         m_clock.restart();
     }
 
@@ -64,76 +71,142 @@ public:
     // The last value asked for, so the dialog ends where an unthrottled one would.
     void flush()
     {
-        if (m_progress && m_progress->value() != m_last)
+        if (m_progress && m_pending)
             m_progress->setValue(m_last);
+        m_pending = false;
     }
 
 private:
     QProgressDialog *m_progress = nullptr;
     QElapsedTimer m_clock;
     int m_step = 1;
-    int m_next = 0;
+    qint64 m_next = 0;
     int m_last = 0;
     unsigned m_calls = 0;
+    bool m_pending = false; // m_last not shown yet
 };
 
 // Shares one QString per distinct tag, key and short value of a file: a large SCD
-// repeats a few hundred names millions of times, and a shared string costs a
-// reference count instead of an allocation.
+// repeats a few hundred names and short values (types, functional constraints,
+// booleans) millions of times, and a shared string costs a reference count instead
+// of an allocation. Longer values are mostly unique (descriptions, addresses) and
+// are not pooled. Open addressing, so an entry costs no allocation of its own.
 class StringPool
 {
 public:
-    QString get(const QStringRef &ref)
+    static constexpr int MaxPooledLength = 16;
+
+    StringPool() { m_slots.resize(1024); }
+
+    QString get(const QStringRef &ref, bool always = false)
     {
-        if (ref.size() > 40)
-            return ref.toString();
+        if (!always && ref.size() > MaxPooledLength)
+            return copy(ref);
         const uint h = qHash(ref);
-        for (auto it = m_strings.constFind(h); it != m_strings.constEnd() && it.key() == h; ++it) {
-            if (it.value() == ref)
-                return it.value();
+        size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &slot = m_slots[i];
+            if (slot.text.isNull()) {
+                slot.text = copy(ref);
+                slot.hash = h;
+                const QString found = slot.text;
+                if (++m_used * 2 > m_slots.size())
+                    grow();
+                return found;
+            }
+            if (slot.hash == h && slot.text == ref)
+                return slot.text;
         }
-        const QString s = ref.toString();
-        m_strings.insert(h, s);
-        return s;
     }
 
 private:
-    QMultiHash<uint, QString> m_strings;
+    // Never QStringRef::toString(): for a reference that spans the reader's whole
+    // text buffer it shares that buffer, and the node would keep its full capacity.
+    static QString copy(const QStringRef &ref) { return QString(ref.constData(), ref.size()); }
+
+    struct Slot
+    {
+        QString text; // null when free
+        uint hash = 0;
+    };
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot &slot : old) {
+            if (slot.text.isNull())
+                continue;
+            size_t i = slot.hash & mask;
+            while (!m_slots[i].text.isNull())
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots; // size a power of two, at most half used
+    size_t m_used = 0;
 };
 
-// Appends text escaped exactly as escapeXml() does, without a temporary string.
-void appendEscaped(QString &out, const QString &text)
+// Length of escapeXml(text) without building it.
+qint64 escapedLength(const QString &text)
 {
-    const QChar *begin = text.constData();
-    const QChar *end = begin + text.size();
-    const QChar *run = begin;
-    for (const QChar *p = begin; p != end; ++p) {
-        const char16_t c = p->unicode();
-        if (c != '&' && c != '"' && c != '<' && c != '>')
-            continue;
-        out.append(run, int(p - run));
-        switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        default: out += QLatin1String("&gt;"); break;
+    qint64 n = text.size();
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': n += 4; break;   // &amp;
+        case '"': n += 5; break;   // &quot;
+        case '<':
+        case '>': n += 3; break;   // &lt; &gt;
+        default: break;
         }
-        run = p + 1;
     }
-    out.append(run, int(end - run));
+    return n;
 }
 
-void appendIndent(QString &out, int depth)
+// Output through a pointer into space the writer has already sized exactly.
+inline QChar *put(QChar *p, QLatin1String text)
 {
-    const int from = out.size();
-    out.resize(from + 2 * depth);
-    std::fill(out.begin() + from, out.end(), QLatin1Char(' '));
+    for (const char c : text)
+        *p++ = QLatin1Char(c);
+    return p;
 }
+
+inline QChar *put(QChar *p, const QString &text)
+{
+    return std::copy(text.constBegin(), text.constEnd(), p);
+}
+
+inline QChar *putIndent(QChar *p, int depth)
+{
+    return std::fill_n(p, 2 * depth, QLatin1Char(' '));
+}
+
+// Writes what escapeXml(text) returns, sized by escapedLength().
+QChar *putEscaped(QChar *p, const QString &text)
+{
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '&': p = put(p, QLatin1String("&amp;")); break;
+        case '"': p = put(p, QLatin1String("&quot;")); break;
+        case '<': p = put(p, QLatin1String("&lt;")); break;
+        case '>': p = put(p, QLatin1String("&gt;")); break;
+        default: *p++ = c;
+        }
+    }
+    return p;
+}
+
+// Characters of the output text: beyond this it, or its UTF-8 form, would not fit
+// one Qt container.
+constexpr qint64 MaxOutput = qint64(1) << 29;
 
 struct WriterState
 {
     int lines = 0;
     int elements = 0;
+    bool overflow = false; // the text outgrew MaxOutput; nothing more is written
     ProgressThrottle progress;
 };
 
@@ -195,7 +268,7 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
             }
             auto *node = new XmlObject;
             node->parent = current;
-            node->name = pool.get(reader.name());
+            node->name = pool.get(reader.name(), true);
             node->line = int(reader.lineNumber());
             if (current)
                 current->children.append(node);
@@ -223,7 +296,7 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                         if (shadowed)
                             continue;
                     }
-                    node->attributes.insert(pool.get(local), pool.get(a.value()));
+                    node->attributes.insert(pool.get(local, true), pool.get(a.value()));
                 }
             }
             current = node;
@@ -241,10 +314,10 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
             const QStringRef trimmed = raw.trimmed();
             if (trimmed.isEmpty())
                 break;
-            current->text = raw.toString();
+            current->text = pool.get(raw);
             current->attributes.insert(valueKey, trimmed.size() == raw.size()
                                                      ? current->text
-                                                     : trimmed.toString());
+                                                     : pool.get(trimmed));
             break;
         }
         default:
@@ -273,8 +346,7 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
     qint64 estimate = 40;
     for (const XmlObject *root : roots)
         estimate += estimateSize(root, 0);
-    // Beyond this the text, or its UTF-8 form, would not fit one Qt container.
-    if (estimate >= qint64(1) << 29) {
+    if (estimate >= MaxOutput) {
         qCritical().noquote() << QObject::tr("Save file %1 open operate failed.").arg(path)
                               << "document too large";
         return false;
@@ -283,6 +355,7 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
     WriterState &state = writer();
     state.lines = 0;
     state.elements = 0;
+    state.overflow = false;
     state.progress.reset(progress);
 
     QString out;
@@ -292,6 +365,11 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
         writeElement(out, root, 0, progress);
     state.progress.flush();
     state.progress.reset(nullptr); // the dialog may not outlive this call
+    if (state.overflow) {
+        qCritical().noquote() << QObject::tr("Save file %1 open operate failed.").arg(path)
+                              << "document too large";
+        return false;
+    }
 
     const QByteArray bytes = out.toUtf8();
     out = QString(); // the UTF-16 copy is no longer needed while writing
@@ -337,40 +415,66 @@ void XmlReader::writeElement(QString &out, XmlObject *element, int depth,
 {
     WriterState &state = writer();
     state.progress.follow(progress);
+    if (state.overflow)
+        return;
     static const QString valueKey = QStringLiteral("value");
+    const bool leaf = element->children.isEmpty();
+    const int nameSize = element->name.size();
 
-    appendIndent(out, depth);
-    out += QLatin1Char('<');
-    out += element->name;
+    // Exact size of the start line (and, for a leaf with text, its end tag), so the
+    // characters go in through one pointer instead of one append per piece.
+    qint64 size = 2 * depth + 1 + nameSize;
+    for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
+        if (!it.value().isEmpty() && it.key() != valueKey)
+            size += it.key().size() + 4 + escapedLength(it.value());
+    }
+    const bool withText = leaf && !element->text.isEmpty();
+    size += withText ? 1 + escapedLength(element->text) + 3 + nameSize + 1 : (leaf ? 3 : 2);
+    const int at = out.size();
+    if (size > MaxOutput - at) {
+        state.overflow = true;
+        return;
+    }
+    out.resize(at + int(size));
+    QChar *p = out.data() + at;
+    p = putIndent(p, depth);
+    *p++ = QLatin1Char('<');
+    p = put(p, element->name);
     for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
         if (it.value().isEmpty() || it.key() == valueKey)
             continue;
-        out += QLatin1Char(' ');
-        out += it.key();
-        out += QLatin1String("=\"");
-        appendEscaped(out, it.value());
-        out += QLatin1Char('"');
+        *p++ = QLatin1Char(' ');
+        p = put(p, it.key());
+        p = put(p, QLatin1String("=\""));
+        p = putEscaped(p, it.value());
+        *p++ = QLatin1Char('"');
     }
-    if (element->children.isEmpty()) {
-        if (element->text.isEmpty()) {
-            out += QLatin1String("/>\n");
-        } else {
-            out += QLatin1Char('>');
-            appendEscaped(out, element->text);
-            out += QLatin1String("</");
-            out += element->name;
-            out += QLatin1String(">\n");
-        }
-        element->line = ++state.lines;
+    if (withText) {
+        *p++ = QLatin1Char('>');
+        p = putEscaped(p, element->text);
+        p = put(p, QLatin1String("</"));
+        p = put(p, element->name);
+        p = put(p, QLatin1String(">\n"));
     } else {
-        out += QLatin1String(">\n");
-        element->line = ++state.lines;
+        p = put(p, leaf ? QLatin1String("/>\n") : QLatin1String(">\n"));
+    }
+    Q_ASSERT(p == out.constData() + out.size());
+    element->line = ++state.lines;
+
+    if (!leaf) {
         for (XmlObject *child : element->children)
             writeElement(out, child, depth + 1, progress);
-        appendIndent(out, depth);
-        out += QLatin1String("</");
-        out += element->name;
-        out += QLatin1String(">\n");
+        const qint64 endSize = 2 * depth + 3 + nameSize + 1;
+        const int end = out.size();
+        if (endSize > MaxOutput - end) {
+            state.overflow = true;
+            return;
+        }
+        out.resize(end + int(endSize));
+        QChar *q = putIndent(out.data() + end, depth);
+        q = put(q, QLatin1String("</"));
+        q = put(q, element->name);
+        put(q, QLatin1String(">\n"));
         ++state.lines;
     }
     ++state.elements;

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+class XmlObject;
+
+// State shared by the measurements of one benchmark run.
+struct BenchContext
+{
+    QString file;          // the SCD being measured
+    qint64 fileBytes = 0;
+    int lineCount = 0;     // '\n' count, as the open road sizes its progress dialog
+    QString scratchDir;    // where measurements may write files; removed at exit
+    QWidget *window = nullptr; // a shown top-level window, parent of the dialogs
+    // The document of the last load; measurements after "load" may use it (save,
+    // checks, trees). Owned here, freed at exit.
+    QList<XmlObject *> document;
+    // Figures besides times that a measurement reports once ("VmHWM after load").
+    QMap<QString, qint64> figures;
+};
+
+// One repetition of a measurement: returns the milliseconds of the measured part
+// (set-up kept outside the clock), or a negative value when it failed.
+using MeasureFunction = double (*)(BenchContext &);
+
+struct Measurement
+{
+    const char *name;
+    const char *description;
+    MeasureFunction run;
+};
+
+// In the order they run; later ones may rely on what earlier ones left in the
+// context. New measurements are added to the list in measurements.cpp.
+const std::vector<Measurement> &measurements();
+
+// Peak and current resident memory of this process in bytes (VmHWM, VmRSS), or -1.
+qint64 peakResidentBytes();
+qint64 residentBytes();

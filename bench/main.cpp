@@ -1,0 +1,133 @@
+#include "benchmark.h"
+#include "sclgenerator.h"
+
+#include <model/xmlobject.h>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+int countLines(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    int lines = 0;
+    QByteArray chunk;
+    while (!(chunk = f.read(1 << 20)).isEmpty())
+        lines += int(chunk.count('\n'));
+    return lines;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the reader and writer on a large SCD."));
+    parser.addHelpOption();
+    const QCommandLineOption iedsOption("ieds", "IEDs of the generated SCD.", "count",
+                                        QString::number(SclGenerator::DefaultIedCount));
+    const QCommandLineOption fileOption("file", "Measure this file instead of a generated one.", "path");
+    const QCommandLineOption repsOption("reps", "Repetitions of each measurement.", "count", "5");
+    const QCommandLineOption onlyOption("only", "Run only these measurements (comma separated).", "names");
+    parser.addOptions({iedsOption, fileOption, repsOption, onlyOption});
+    parser.process(app);
+    const int reps = qMax(1, parser.value(repsOption).toInt());
+    const QStringList only = parser.value(onlyOption).split(',', Qt::SkipEmptyParts);
+
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "no scratch folder\n");
+        return 1;
+    }
+    BenchContext ctx;
+    ctx.scratchDir = scratch.path();
+    if (parser.isSet(fileOption)) {
+        ctx.file = parser.value(fileOption);
+    } else {
+        ctx.file = scratch.filePath("generated.scd");
+        const int ieds = qMax(1, parser.value(iedsOption).toInt());
+        std::printf("generating %d IEDs ...\n", ieds);
+        if (!SclGenerator::write(ctx.file, ieds))
+            return 1;
+    }
+    ctx.fileBytes = QFileInfo(ctx.file).size();
+    ctx.lineCount = countLines(ctx.file);
+    if (ctx.fileBytes <= 0) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(ctx.file));
+        return 1;
+    }
+    std::printf("file %s: %.1f MB, %d lines; %d repetitions each, medians\n",
+                qPrintable(ctx.file), ctx.fileBytes / 1e6, ctx.lineCount, reps);
+
+    QMainWindow window;
+    window.resize(1024, 768);
+    window.show();
+    ctx.window = &window;
+    app.processEvents();
+
+    QMap<QString, double> medians;
+    std::printf("\n%-12s %10s %10s %10s  %s\n", "measurement", "median ms", "min ms", "max ms", "what");
+    for (const Measurement &m : measurements()) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(m.name)))
+            continue;
+        std::vector<double> times;
+        for (int i = 0; i < reps; ++i) {
+            const double ms = m.run(ctx);
+            if (ms < 0) {
+                std::fprintf(stderr, "%s failed\n", m.name);
+                return 1;
+            }
+            times.push_back(ms);
+        }
+        const double med = median(times);
+        medians.insert(QLatin1String(m.name), med);
+        std::printf("%-12s %10.1f %10.1f %10.1f  %s\n", m.name, med,
+                    *std::min_element(times.begin(), times.end()),
+                    *std::max_element(times.begin(), times.end()), m.description);
+        std::fflush(stdout);
+    }
+
+    std::printf("\n");
+    for (auto it = ctx.figures.constBegin(); it != ctx.figures.constEnd(); ++it)
+        std::printf("%-20s %14lld\n", qPrintable(it.key()), static_cast<long long>(it.value()));
+
+    std::printf("\n");
+    auto ratio = [&](const char *label, double value, double goal) {
+        std::printf("%-28s %6.2f   (goal <= %.1f) %s\n", label, value, goal,
+                    value <= goal ? "ok" : "MISSED");
+    };
+    if (medians.contains("floor") && medians.contains("load"))
+        ratio("load / floor", medians["load"] / medians["floor"], 2.0);
+    if (medians.contains("load") && medians.contains("save"))
+        ratio("save / load", medians["save"] / medians["load"], 1.0);
+    const qint64 peak = ctx.figures.value("VmHWM after load", -1);
+    if (peak > 0) {
+        ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);
+        const qint64 before = ctx.figures.value("VmRSS before load", 0);
+        std::printf("%-28s %6.2f\n", "memory / file (above start)", double(peak - before) / ctx.fileBytes);
+    }
+
+    qDeleteAll(ctx.document);
+    return 0;
+}

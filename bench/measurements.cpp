@@ -1,0 +1,111 @@
+#include "benchmark.h"
+
+#include <model/xmlobject.h>
+#include <model/xmlreader.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProgressDialog>
+#include <QXmlStreamReader>
+
+namespace {
+
+qint64 statusField(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray prefix = QByteArray(key) + ':';
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(prefix)) // "VmHWM:	  123456 kB"
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The progress dialog as the open and save roads show it: modal, no cancel button.
+void prepare(QProgressDialog &progress, const QString &label, int maximum)
+{
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setCancelButton(nullptr);
+    progress.setLabelText(label);
+    progress.setRange(0, maximum);
+    progress.setValue(0);
+    progress.show();
+}
+
+// The floor: the tokens of the file, nothing kept.
+double tokenPass(BenchContext &ctx)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QFile file(ctx.file);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    QXmlStreamReader reader(&file);
+    reader.setNamespaceProcessing(true);
+    qint64 tokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        ++tokens;
+    }
+    const double ms = clock.nsecsElapsed() / 1e6;
+    return reader.hasError() || tokens == 0 ? -1 : ms;
+}
+
+double load(BenchContext &ctx)
+{
+    qDeleteAll(ctx.document);
+    ctx.document.clear();
+    QProgressDialog progress(ctx.window);
+    prepare(progress, QStringLiteral("Please wait, SCL file parsing ......"), ctx.lineCount + 1);
+    if (!ctx.figures.contains(QStringLiteral("VmRSS before load")))
+        ctx.figures.insert(QStringLiteral("VmRSS before load"), residentBytes());
+
+    QElapsedTimer clock;
+    clock.start();
+    ctx.document = XmlReader::load(ctx.file, &progress);
+    const double ms = clock.nsecsElapsed() / 1e6;
+
+    progress.cancel();
+    if (!ctx.figures.contains(QStringLiteral("VmHWM after load")))
+        ctx.figures.insert(QStringLiteral("VmHWM after load"), peakResidentBytes());
+    ctx.figures.insert(QStringLiteral("elements"), XmlReader::count(ctx.document));
+    return ctx.document.isEmpty() ? -1 : ms;
+}
+
+double save(BenchContext &ctx)
+{
+    if (ctx.document.isEmpty())
+        return -1;
+    QProgressDialog progress(ctx.window);
+    prepare(progress, QStringLiteral("Please wait, SCL file saving ......"),
+            XmlReader::count(ctx.document));
+    const QString out = QDir(ctx.scratchDir).filePath(QStringLiteral("saved.scd"));
+
+    QElapsedTimer clock;
+    clock.start();
+    const bool ok = XmlReader::save(out, ctx.document, &progress);
+    const double ms = clock.nsecsElapsed() / 1e6;
+
+    progress.cancel();
+    if (!ctx.figures.contains(QStringLiteral("saved bytes")))
+        ctx.figures.insert(QStringLiteral("saved bytes"), QFileInfo(out).size());
+    return ok ? ms : -1;
+}
+
+} // namespace
+
+qint64 peakResidentBytes() { return statusField("VmHWM"); }
+qint64 residentBytes() { return statusField("VmRSS"); }
+
+const std::vector<Measurement> &measurements()
+{
+    static const std::vector<Measurement> list = {
+        {"floor", "bare QXmlStreamReader token pass", &tokenPass},
+        {"load", "XmlReader::load with a modal progress dialog", &load},
+        {"save", "XmlReader::save of the loaded document with a progress dialog", &save},
+    };
+    return list;
+}
