@@ -157,6 +157,8 @@ private slots:
     void edits_data();
     void edits();
     void pasteIedTwiceGivesUniqueNames();
+    void pastedSubNetworkNameUniqueAmongSiblings();
+    void insertLeavesEmptyAttributesOut();
     void pasteRefused_data();
     void pasteRefused();
     void deleteAsks();
@@ -465,6 +467,43 @@ void tst_MenuLoader::pasteIedTwiceGivesUniqueNames()
     verifyTree();
     // The clipboard keeps the original name for the next paste.
     QCOMPARE(menu->clipboardContent()->attribute(QStringLiteral("name")), QStringLiteral("IED1"));
+}
+
+void tst_MenuLoader::pastedSubNetworkNameUniqueAmongSiblings()
+{
+    XmlObject *communication = at(QStringLiteral("Communication"));
+    menu->currentItem = at(QStringLiteral("Communication/SubNetwork"))->treeItem;
+    MessageCapture capture;
+    menu->onCopy();
+    QVERIFY(capture.texts(QtDebugMsg).contains(QStringLiteral("Copy SubNetwork successfully.")));
+    QVERIFY(!capture.contains(QStringLiteral("Modify record")));
+
+    run(QStringLiteral("Paste"), communication, {});
+    run(QStringLiteral("Paste"), communication, {});
+    // A sibling with another name does not rename the pasted one.
+    communication->children.first()->attributes[QStringLiteral("name")] = QStringLiteral("M");
+    run(QStringLiteral("Paste"), communication, {});
+
+    QStringList names;
+    for (const XmlObject *child : qAsConst(communication->children))
+        names << child->attribute(QStringLiteral("name"));
+    QCOMPARE(names, (QStringList{"M", "NET1_New", "NET1_New_New", "NET1"}));
+}
+
+void tst_MenuLoader::insertLeavesEmptyAttributesOut()
+{
+    XmlObject *doType = at(QStringLiteral("DataTypeTemplates/DOType[1]"));
+    XmlObject *da = doType->children.takeFirst(); // make room: DA is limited to one
+    delete da->treeItem;
+    delete da;
+
+    // Optional attributes left empty, the number "count" among them, are not stored.
+    run(QStringLiteral("Insert DA"), doType, Fill{{"name", "stVal"}, {"fc", "ST"}, {"bType", "INT32"}});
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(doType->children.size(), 1);
+    QCOMPARE(doType->children.first()->attributes,
+             (QMap<QString, QString>{{"bType", "INT32"}, {"fc", "ST"}, {"name", "stVal"}}));
 }
 
 void tst_MenuLoader::pasteRefused_data()
