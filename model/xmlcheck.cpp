@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QObject>
 #include <QProgressDialog>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -105,12 +106,19 @@ bool XmlCheck::semanticValidate(const QList<XmlObject *> &roots, QProgressDialog
     clearRunCaches();
     rebuildTemplateIndex(roots);
     prepareTemplateLookups();
+    for (XmlObject *root : roots) {
+        if (root)
+            indexDocument(root);
+    }
 
-    // A modal progress dialog processes events on every new value; a thousand
-    // steps show the same progress at a fraction of the cost.
+    // A modal progress dialog processes events on every new value; 200 steps
+    // show the same bar at a fraction of the cost. An empty range (busy
+    // indicator) only needs the window kept alive.
     m_progressStep = 1;
-    if (progress)
-        m_progressStep = std::max(1, (progress->maximum() - progress->minimum()) / 1000);
+    if (progress) {
+        const int range = progress->maximum() - progress->minimum();
+        m_progressStep = range > 0 ? std::max(1, range / 200) : 4096;
+    }
 
     for (XmlObject *root : roots)
         semanticObjectValidate(root, progress);
@@ -228,7 +236,7 @@ bool XmlCheck::semanticConnectedAP(XmlObject *connectedAP, QString &detail)
         return false;
     }
     const QString apName = connectedAP->attribute(QStringLiteral("apName"));
-    if (!iedIndex(ied).accessPoints.contains(apName)) {
+    if (!m_iedIndexes.value(ied).accessPoints.contains(apName)) {
         detail = QObject::tr("ConnectedAP apName = %1 in %2 is an invalid accessPoint for "
                              "reference!")
                      .arg(apName, iedName);
@@ -444,7 +452,8 @@ void XmlCheck::semanticLDeviceValidate(XmlObject *element)
             }
         } else if (tag == QLatin1String("SDI") || tag == QLatin1String("DAI")) {
             QString path;
-            if (!semanticSDI(element, detail, path)) {
+            // The path text is composed only for a finding.
+            if (!resolveSdi(element, nullptr) && !semanticSDI(element, detail, path)) {
                 semanticOk = false;
                 // Context of the DOI above; none above (not schema-valid) gives empty values.
                 const XmlObject *doi = nearestAncestor(element, QStringLiteral("DOI"));
@@ -528,7 +537,7 @@ bool XmlCheck::semanticFCDA(XmlObject *fcda, QString &detail)
     const QString dataSetName = attr(up(fcda, 1), kName);
 
     const QString ldInst = fcda->attribute(QStringLiteral("ldInst"));
-    XmlObject *ldevice = iedIndex(ied).ldevices.value(ldInst);
+    XmlObject *ldevice = m_iedIndexes.value(ied).ldevices.value(ldInst);
     if (!ldevice) {
         detail = QObject::tr("FCDA's ldInst = %1 invalid reference! (AccessPoint name = %2, "
                              "LDevice inst = %3, LN lnClass = %4 lnType = %5, DataSet name = %6)")
@@ -583,7 +592,7 @@ bool XmlCheck::semanticExtRef(XmlObject *extRef, QString &detail)
         return false;
     }
     const QString ldInst = extRef->attribute(QStringLiteral("ldInst"));
-    XmlObject *ldevice = iedIndex(ied).ldevices.value(ldInst);
+    XmlObject *ldevice = m_iedIndexes.value(ied).ldevices.value(ldInst);
     if (!ldevice) {
         detail = QObject::tr("ExtRef's ldInst = %1 invalid reference! (AccessPoint name = %2, "
                              "LDevice inst = %3, LN lnClass = %4 lnType = %5)")
@@ -742,9 +751,16 @@ bool XmlCheck::semanticDOI(XmlObject *doi, QString &detail)
 
 bool XmlCheck::semanticSDI(XmlObject *element, QString &detail, QString &path)
 {
-    if (!element)
+    if (!element || resolveSdi(element, &path))
         return true;
-    QList<const XmlObject *> chain; // element first, its DOI (or the root) last
+    detail = QObject::tr("%1 name = %2 invalid reference")
+                 .arg(element->name, element->attribute(kName));
+    return false;
+}
+
+bool XmlCheck::resolveSdi(const XmlObject *element, QString *path)
+{
+    QVarLengthArray<const XmlObject *, 16> chain; // element first, its DOI (or the root) last
     for (const XmlObject *p = element; p; p = p->parent) {
         chain.append(p);
         if (p != element && p->name == QLatin1String("DOI"))
@@ -755,25 +771,33 @@ bool XmlCheck::semanticSDI(XmlObject *element, QString &detail, QString &path)
     for (int i = chain.size() - 1; i >= 0; --i) {
         const XmlObject *node = chain.at(i);
         const bool self = i == 0;
-        const QString name = node->attribute(kName);
         if (!self && node->name == QLatin1String("DOI")) {
-            const XmlObject *ln = node->parent;
-            const XmlObject *lnodeType = m_lnodeTypeHash.value(
-                attr(ln, kLnType) + QLatin1Char('/') + attr(ln, kLnClass));
-            const XmlObject *child = lnodeType ? lnodeType->index.value(name) : nullptr;
-            if (child) {
-                type = child->attribute(kType);
-                path += QObject::tr("DOI name = %1 ").arg(name);
+            // The SDIs and DAIs of one DOI come one after another in the walk.
+            if (node != m_sdiDoi) {
+                const XmlObject *ln = node->parent;
+                const XmlObject *lnodeType = m_lnodeTypeHash.value(
+                    attr(ln, kLnType) + QLatin1Char('/') + attr(ln, kLnClass));
+                const XmlObject *child =
+                    lnodeType ? lnodeType->index.value(node->attribute(kName)) : nullptr;
+                m_sdiDoi = node;
+                m_sdiDoiFound = child;
+                m_sdiDoiType = child ? child->attribute(kType) : QString();
+            }
+            if (m_sdiDoiFound) {
+                type = m_sdiDoiType;
+                if (path)
+                    *path += QObject::tr("DOI name = %1 ").arg(node->attribute(kName));
             }
         } else if (node->name == QLatin1String("SDI") || node->name == QLatin1String("DAI")) {
+            const QString name = node->attribute(kName);
             const XmlObject *doType = m_doTypeHash.value(type);
             const XmlObject *child = doType ? doType->index.value(name) : nullptr;
             if (child) {
                 type = child->attribute(kType);
                 if (self)
                     found = true;
-                else
-                    path += QObject::tr("%1 name = %2 ").arg(node->name, name);
+                else if (path)
+                    *path += QObject::tr("%1 name = %2 ").arg(node->name, name);
             }
             const XmlObject *daType = m_daTypeHash.value(type);
             child = daType ? daType->index.value(name) : nullptr;
@@ -781,15 +805,12 @@ bool XmlCheck::semanticSDI(XmlObject *element, QString &detail, QString &path)
                 type = child->attribute(kType);
                 if (self)
                     return true;
-                path += QObject::tr("%1 name = %2 ").arg(node->name, name);
+                if (path)
+                    *path += QObject::tr("%1 name = %2 ").arg(node->name, name);
             }
         }
     }
-    if (found)
-        return true;
-    detail = QObject::tr("%1 name = %2 invalid reference")
-                 .arg(element->name, element->attribute(kName));
-    return false;
+    return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -859,91 +880,80 @@ void XmlCheck::clearRunCaches()
     m_iedIndexes.clear();
     m_ldeviceIndexes.clear();
     m_siblingIeds.clear();
+    m_sdiDoi = nullptr;
 }
 
-XmlObject *XmlCheck::iedByName(XmlObject *scl, const QString &name)
+void XmlCheck::indexDocument(XmlObject *element)
 {
-    auto it = m_iedsByName.find(scl);
-    if (it == m_iedsByName.end()) {
-        // First IED of each name in pre-order, as a descendant search would find it.
-        QHash<QString, XmlObject *> byName;
-        QList<XmlObject *> stack;
-        for (int i = scl->children.size() - 1; i >= 0; --i)
-            stack.append(scl->children.at(i));
-        while (!stack.isEmpty()) {
-            XmlObject *node = stack.takeLast();
-            if (node->name == QLatin1String("IED")) {
-                const QString iedName = node->attribute(kName);
-                if (!byName.contains(iedName))
-                    byName.insert(iedName, node);
-            }
-            for (int i = node->children.size() - 1; i >= 0; --i)
-                stack.append(node->children.at(i));
+    // One pre-order pass; the first element of a key wins, as a descendant
+    // search from the enclosing SCL, IED or LDevice would find it. The stacks
+    // hold the enclosing elements of each kind (one deep in schema-valid files).
+    const QString &tag = element->name;
+    int pushed = 0;
+    if (tag == QLatin1String("IED")) {
+        const QString name = element->attribute(kName);
+        for (XmlObject *scl : m_sclStack) {
+            QHash<QString, XmlObject *> &ieds = m_iedsByName[scl];
+            if (!ieds.contains(name))
+                ieds.insert(name, element);
         }
-        it = m_iedsByName.insert(scl, byName);
-    }
-    return it->value(name);
-}
-
-const XmlCheck::IedIndex &XmlCheck::iedIndex(XmlObject *ied)
-{
-    auto it = m_iedIndexes.find(ied);
-    if (it != m_iedIndexes.end())
-        return *it;
-    IedIndex index;
-    QList<XmlObject *> stack;
-    for (int i = ied->children.size() - 1; i >= 0; --i)
-        stack.append(ied->children.at(i));
-    while (!stack.isEmpty()) {
-        XmlObject *node = stack.takeLast();
-        if (node->name == QLatin1String("LDevice")) {
-            const QString inst = node->attribute(kInst);
-            if (!index.ldevices.contains(inst))
-                index.ldevices.insert(inst, node);
-        } else if (node->name == QLatin1String("AccessPoint")) {
-            const QString name = node->attribute(kName);
-            if (!index.accessPoints.contains(name))
-                index.accessPoints.insert(name, node);
+        m_iedStack.push_back(element);
+        pushed = 1;
+    } else if (tag == QLatin1String("AccessPoint")) {
+        const QString name = element->attribute(kName);
+        for (XmlObject *ied : m_iedStack) {
+            QHash<QString, XmlObject *> &aps = m_iedIndexes[ied].accessPoints;
+            if (!aps.contains(name))
+                aps.insert(name, element);
         }
-        for (int i = node->children.size() - 1; i >= 0; --i)
-            stack.append(node->children.at(i));
-    }
-    return *m_iedIndexes.insert(ied, index);
-}
-
-const XmlCheck::LDeviceIndex &XmlCheck::ldeviceIndex(XmlObject *ldevice)
-{
-    auto it = m_ldeviceIndexes.find(ldevice);
-    if (it != m_ldeviceIndexes.end())
-        return *it;
-    LDeviceIndex index;
-    QList<XmlObject *> stack;
-    for (int i = ldevice->children.size() - 1; i >= 0; --i)
-        stack.append(ldevice->children.at(i));
-    while (!stack.isEmpty()) {
-        XmlObject *node = stack.takeLast();
-        const bool isLn0 = node->name == QLatin1String("LN0");
-        if (isLn0 || node->name == QLatin1String("LN")) {
+    } else if (tag == QLatin1String("LDevice")) {
+        const QString inst = element->attribute(kInst);
+        for (XmlObject *ied : m_iedStack) {
+            QHash<QString, XmlObject *> &lds = m_iedIndexes[ied].ldevices;
+            if (!lds.contains(inst))
+                lds.insert(inst, element);
+        }
+        m_ldeviceStack.push_back(element);
+        pushed = 2;
+    } else if (tag == QLatin1String("LN0") || tag == QLatin1String("LN")) {
+        const bool isLn0 = tag.size() == 3;
+        const QString lnKey = key(element->attribute(kLnClass), element->attribute(kInst),
+                                  element->attribute(kPrefix));
+        for (XmlObject *ldevice : m_ldeviceStack) {
+            LDeviceIndex &index = m_ldeviceIndexes[ldevice];
             QHash<QString, XmlObject *> &target = isLn0 ? index.ln0 : index.ln;
-            const QString lnKey = key(node->attribute(kLnClass), node->attribute(kInst),
-                                      node->attribute(kPrefix));
             if (!target.contains(lnKey))
-                target.insert(lnKey, node);
+                target.insert(lnKey, element);
         }
-        for (int i = node->children.size() - 1; i >= 0; --i)
-            stack.append(node->children.at(i));
+    } else if (tag == QLatin1String("SCL")) {
+        m_sclStack.push_back(element);
+        pushed = 3;
     }
-    return *m_ldeviceIndexes.insert(ldevice, index);
+    for (XmlObject *child : qAsConst(element->children))
+        indexDocument(child);
+    if (pushed == 1)
+        m_iedStack.pop_back();
+    else if (pushed == 2)
+        m_ldeviceStack.pop_back();
+    else if (pushed == 3)
+        m_sclStack.pop_back();
+}
+
+XmlObject *XmlCheck::iedByName(XmlObject *scl, const QString &name) const
+{
+    return m_iedsByName.value(scl).value(name);
 }
 
 XmlObject *XmlCheck::findLogicalNode(XmlObject *ldevice, const QString &lnClass,
-                                     const QString &lnInst, const QString &prefix)
+                                     const QString &lnInst, const QString &prefix) const
 {
-    const LDeviceIndex &index = ldeviceIndex(ldevice);
+    const auto it = m_ldeviceIndexes.constFind(ldevice);
+    if (it == m_ldeviceIndexes.constEnd())
+        return nullptr;
     const QString lnKey = key(lnClass, lnInst, prefix);
-    if (XmlObject *ln0 = index.ln0.value(lnKey))
+    if (XmlObject *ln0 = it->ln0.value(lnKey))
         return ln0;
-    return index.ln.value(lnKey);
+    return it->ln.value(lnKey);
 }
 
 // ---------------------------------------------------------------------------

@@ -111,17 +111,17 @@ private:
     void advanceProgress(QProgressDialog *progress);
     void checkMax(XmlObject *element);
 
-    XmlObject *iedByName(XmlObject *scl, const QString &name);
-    const IedIndex &iedIndex(XmlObject *ied);
-    const LDeviceIndex &ldeviceIndex(XmlObject *ldevice);
+    void indexDocument(XmlObject *element);
+    XmlObject *iedByName(XmlObject *scl, const QString &name) const;
     XmlObject *findLogicalNode(XmlObject *ldevice, const QString &lnClass,
-                               const QString &lnInst, const QString &prefix);
+                               const QString &lnInst, const QString &prefix) const;
     XmlObject *otherIedNamed(XmlObject *ied);
 
     bool resolveDoName(XmlObject *element, XmlObject *ln, QString &doType, QString &detail,
                        bool isExtRef);
     bool resolveDaName(XmlObject *element, const QString &doType, QString &detail,
                        bool isExtRef);
+    bool resolveSdi(const XmlObject *element, QString *path);
     QSet<QString> usedDoTypeIds() const;
     QSet<QString> usedDaTypeIds() const;
     QSet<QString> usedEnumTypeIds() const;
@@ -132,6 +132,7 @@ private:
     QHash<XmlObject *, IedIndex> m_iedIndexes;
     QHash<XmlObject *, LDeviceIndex> m_ldeviceIndexes;
     QHash<XmlObject *, QHash<QString, QList<XmlObject *>>> m_siblingIeds; // parent -> name -> IEDs
+    std::vector<XmlObject *> m_sclStack, m_iedStack, m_ldeviceStack; // while indexing
     QSet<QString> m_lnodeTypeKeys;               // id, lnClass
     QHash<QString, QString> m_lnodeTypeChild;    // id, lnClass, child name -> type of last
     QHash<QString, QString> m_doTypeChild;       // id, child name -> type of last
@@ -141,6 +142,9 @@ private:
     QHash<QString, XmlObject *> m_doTypeHash;
     QHash<QString, XmlObject *> m_daTypeHash;
     int m_progressStep = 1;
+    const XmlObject *m_sdiDoi = nullptr; // DOI last resolved for an SDI or DAI, this run
+    bool m_sdiDoiFound = false;
+    QString m_sdiDoiType;
 
     // Usage, computed once per kind in a template check from the definitions
     // still present (reachability, so reference cycles end).
