@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDesktopWidget>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMovie>
 #include <QPixmap>
@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTextCodec>
 #include <QThread>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -79,10 +80,11 @@ void gifSplashWindow(int durationMs, bool schemasLoaded)
     movie->start();
     label->show();
 
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < durationMs)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // Every event is handled meanwhile (the movie animates); the loop sleeps
+    // between events instead of spinning.
+    QEventLoop wait;
+    QTimer::singleShot(durationMs, Qt::PreciseTimer, &wait, &QEventLoop::quit); // never early
+    wait.exec();
 
     label->close();
     delete label;
