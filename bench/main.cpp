@@ -121,6 +121,8 @@ int main(int argc, char *argv[])
         ratio("load / floor", medians["load"] / medians["floor"], 2.0);
     if (medians.contains("load") && medians.contains("save"))
         ratio("save / load", medians["save"] / medians["load"], 1.0);
+    if (medians.contains("load") && medians.contains("semantic"))
+        ratio("semantic / load", medians["semantic"] / medians["load"], 1.0);
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

@@ -1,5 +1,6 @@
 #include "benchmark.h"
 
+#include <model/xmlcheck.h>
 #include <model/xmlobject.h>
 #include <model/xmlreader.h>
 
@@ -95,6 +96,54 @@ double save(BenchContext &ctx)
     return ok ? ms : -1;
 }
 
+// Counts the check's messages instead of printing them: the report's display
+// belongs to the main window and is not measured here.
+int g_checkMessages = 0;
+void countMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    ++g_checkMessages;
+}
+
+double semantic(BenchContext &ctx)
+{
+    if (ctx.document.isEmpty())
+        return -1;
+    QProgressDialog progress(ctx.window);
+    prepare(progress, QStringLiteral("Please wait, Semantic checking ......"),
+            XmlReader::count(ctx.document));
+    g_checkMessages = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&countMessage);
+
+    QElapsedTimer clock;
+    clock.start();
+    XmlCheck::instance()->semanticValidate(ctx.document, &progress);
+    const double ms = clock.nsecsElapsed() / 1e6;
+
+    qInstallMessageHandler(previous);
+    progress.cancel();
+    ctx.figures.insert(QStringLiteral("semantic lines"), g_checkMessages);
+    return ms;
+}
+
+// Removes unused types on its first repetition only; later ones find nothing.
+double templateCheck(BenchContext &ctx)
+{
+    if (ctx.document.isEmpty())
+        return -1;
+    g_checkMessages = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&countMessage);
+
+    QElapsedTimer clock;
+    clock.start();
+    XmlCheck::instance()->checkTemplate(ctx.document);
+    const double ms = clock.nsecsElapsed() / 1e6;
+
+    qInstallMessageHandler(previous);
+    if (!ctx.figures.contains(QStringLiteral("template lines")))
+        ctx.figures.insert(QStringLiteral("template lines"), g_checkMessages);
+    return ms;
+}
+
 } // namespace
 
 qint64 peakResidentBytes() { return statusField("VmHWM"); }
@@ -106,6 +155,8 @@ const std::vector<Measurement> &measurements()
         {"floor", "bare QXmlStreamReader token pass", &tokenPass},
         {"load", "XmlReader::load with a modal progress dialog", &load},
         {"save", "XmlReader::save of the loaded document with a progress dialog", &save},
+        {"semantic", "XmlCheck::semanticValidate with a modal progress dialog", &semantic},
+        {"template", "XmlCheck::checkTemplate (DataTypeTemplates check)", &templateCheck},
     };
     return list;
 }
