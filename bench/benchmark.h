@@ -35,6 +35,10 @@ struct Measurement
     MeasureFunction run;
 };
 
+// The schema model's start-up load and template index (schemaload.cpp).
+double loadSchemaSet(BenchContext &ctx);
+double indexTemplates(BenchContext &ctx);
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

@@ -153,7 +153,9 @@ const std::vector<Measurement> &measurements()
 {
     static const std::vector<Measurement> list = {
         {"floor", "bare QXmlStreamReader token pass", &tokenPass},
+        {"schema", "XmlSchema::loadSchemas of the compiled-in set (fresh model)", &loadSchemaSet},
         {"load", "XmlReader::load with a modal progress dialog", &load},
+        {"index", "XmlSchema::setDataTemplates of the loaded document (fresh model)", &indexTemplates},
         {"save", "XmlReader::save of the loaded document with a progress dialog", &save},
         {"semantic", "XmlCheck::semanticValidate with a modal progress dialog", &semantic},
         {"template", "XmlCheck::checkTemplate (DataTypeTemplates check)", &templateCheck},

@@ -20,6 +20,42 @@ const QString sclNamespace = QStringLiteral("http://www.iec.ch/61850/2003/SCL");
 const QString xsiNamespace = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
 const QString kvqNamespace = QStringLiteral("http://www.morwick.com/SCL/kvq");
 
+// XML 1.0 name characters. QXmlStreamReader lets through names such as "p:0x",
+// "a:b:c" or ones holding control characters; written without their prefix they
+// would make the saved file unreadable, so the reader refuses them.
+bool isNameStartChar(uint c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'
+           || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+           || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF)
+           || (c >= 0x200C && c <= 0x200D) || (c >= 0x2070 && c <= 0x218F)
+           || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
+           || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD)
+           || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(uint c)
+{
+    return isNameStartChar(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
+           || (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
+}
+
+// A name without a colon (an NCName), as every tag and key is written.
+bool isLocalName(const QStringRef &name)
+{
+    const int n = name.size();
+    if (n == 0)
+        return false;
+    for (int i = 0; i < n; ++i) {
+        uint c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < n && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(ushort(c), name.at(++i).unicode());
+        if (i == 0 ? !isNameStartChar(c) : !isNameChar(c))
+            return false;
+    }
+    return true;
+}
+
 // Moves a progress dialog only when the shown value would visibly change: a modal
 // QProgressDialog processes events in every setValue, which per token or per
 // element would cost more than the parsing itself.
@@ -98,25 +134,24 @@ public:
 
     StringPool() { m_slots.resize(1024); }
 
-    QString get(const QStringRef &ref, bool always = false)
+    // A value: shared when short, else copied; never null.
+    QString get(const QStringRef &ref)
     {
-        if (!always && ref.size() > MaxPooledLength)
+        if (ref.isEmpty())
+            return m_empty;
+        if (ref.size() > MaxPooledLength)
             return copy(ref);
-        const uint h = qHash(ref);
-        size_t mask = m_slots.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            Slot &slot = m_slots[i];
-            if (slot.text.isNull()) {
-                slot.text = copy(ref);
-                slot.hash = h;
-                const QString found = slot.text;
-                if (++m_used * 2 > m_slots.size())
-                    grow();
-                return found;
-            }
-            if (slot.hash == h && slot.text == ref)
-                return slot.text;
-        }
+        return slot(ref).text;
+    }
+
+    // A tag or key, always shared; null when it is not a valid local name (checked
+    // once per distinct name).
+    QString name(const QStringRef &ref)
+    {
+        if (ref.isEmpty())
+            return QString();
+        const Slot &s = slot(ref);
+        return s.validName ? s.text : QString();
     }
 
 private:
@@ -126,9 +161,33 @@ private:
 
     struct Slot
     {
-        QString text; // null when free
+        QString text;
         uint hash = 0;
+        bool used = false;
+        bool validName = false;
     };
+
+    Slot &slot(const QStringRef &ref)
+    {
+        const uint h = qHash(ref);
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            Slot &s = m_slots[i];
+            if (s.used && s.hash == h && s.text == ref)
+                return s;
+            if (s.used)
+                continue;
+            s.text = copy(ref);
+            s.hash = h;
+            s.used = true;
+            s.validName = isLocalName(ref);
+            if (++m_used * 2 <= m_slots.size())
+                return s;
+            const QString text = s.text;
+            grow();
+            return slot(QStringRef(&text));
+        }
+    }
 
     void grow()
     {
@@ -136,10 +195,10 @@ private:
         old.swap(m_slots);
         const size_t mask = m_slots.size() - 1;
         for (Slot &slot : old) {
-            if (slot.text.isNull())
+            if (!slot.used)
                 continue;
             size_t i = slot.hash & mask;
-            while (!m_slots[i].text.isNull())
+            while (m_slots[i].used)
                 i = (i + 1) & mask;
             m_slots[i] = std::move(slot);
         }
@@ -147,6 +206,7 @@ private:
 
     std::vector<Slot> m_slots; // size a power of two, at most half used
     size_t m_used = 0;
+    const QString m_empty = QStringLiteral("");
 };
 
 // Length of escapeXml(text) without building it.
@@ -266,9 +326,15 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                                       .arg(MaxDepth));
                 break;
             }
+            const QString name = pool.name(reader.name());
+            if (name.isNull()) {
+                reader.raiseError(QStringLiteral("Invalid element name '%1'.")
+                                      .arg(reader.qualifiedName()));
+                break;
+            }
             auto *node = new XmlObject;
             node->parent = current;
-            node->name = pool.get(reader.name(), true);
+            node->name = name;
             node->line = int(reader.lineNumber());
             if (current)
                 current->children.append(node);
@@ -288,6 +354,12 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                 for (int i = 0; i < attributes.size(); ++i) {
                     const QXmlStreamAttribute &a = attributes.at(i);
                     const QStringRef local = a.name();
+                    const QString key = pool.name(local);
+                    if (key.isNull()) {
+                        reader.raiseError(QStringLiteral("Invalid attribute name '%1'.")
+                                              .arg(a.qualifiedName()));
+                        break;
+                    }
                     if (!a.prefix().isEmpty()) {
                         bool shadowed = false;
                         for (int j = 0; j < attributes.size() && !shadowed; ++j)
@@ -296,7 +368,7 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                         if (shadowed)
                             continue;
                     }
-                    node->attributes.insert(pool.get(local, true), pool.get(a.value()));
+                    node->attributes.insert(key, pool.get(a.value()));
                 }
             }
             current = node;

@@ -138,6 +138,7 @@ private slots:
     void failedWriteKeepsOldFile();
     void progressMovesSparingly();
     void samplesRoundTrip();
+    void seedCorpus();
 
 private:
     QString write(const QByteArray &xml, const QString &name = QStringLiteral("in.scd"));
@@ -349,6 +350,15 @@ void tst_XmlReader::malformed_data()
     QTest::newRow("empty file") << QByteArray() << "Xml Syntax error at line:1, column:0";
     QTest::newRow("undeclared entity") << QByteArray("<SCL>&nbsp;</SCL>") << "Xml Syntax error";
     QTest::newRow("binary") << QByteArray("\x00\x01\x02<\xff\xfe", 6) << "Xml Syntax error";
+    // Names the parser lets through but that written without a prefix would not
+    // read back.
+    QTest::newRow("local name starts with a digit")
+        << QByteArray("<SCL xmlns:e=\"urn:e\">\n<IED e:0ame=\"x\"/></SCL>")
+        << "Xml Syntax error at line:2, column:";
+    QTest::newRow("element local name with a colon")
+        << QByteArray("<SCL xmlns:a=\"urn:a\"><a:b:c/></SCL>") << "Xml Syntax error at line:1";
+    QTest::newRow("control character in a name")
+        << QByteArray("<SCL xmlns:e=\"urn:e\"><IED e:\x01name=\"x\"/></SCL>") << "Xml Syntax error";
     QByteArray deep;
     for (int i = 0; i <= XmlReader::MaxDepth; ++i)
         deep += "<a>";
@@ -532,6 +542,41 @@ void tst_XmlReader::samplesRoundTrip()
         const QString diff = difference(first.roots, second.roots);
         QVERIFY2(diff.isEmpty(), qPrintable(file + QStringLiteral(": ") + diff));
         QCOMPARE(XmlReader::count(second.roots), XmlReader::count(first.roots));
+    }
+}
+
+// The fuzzer's seeds (fixtures, the inputs it found faults with, the samples) go
+// through the reader as it does: a document or the messages, and whatever loads
+// saves and loads again.
+void tst_XmlReader::seedCorpus()
+{
+    QStringList seeds;
+    QDirIterator it(QStringLiteral(TESTDATA), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        seeds << it.next();
+    QVERIFY(seeds.size() >= 5);
+    const QStringList samples = TestSupport::sampleFiles();
+    if (samples.isEmpty())
+        qInfo("public sample files absent: replaying the fixtures only");
+    seeds += samples;
+
+    for (const QString &seed : qAsConst(seeds)) {
+        MessageCapture log;
+        Document doc;
+        doc.roots = XmlReader::load(seed, nullptr);
+        if (doc.roots.isEmpty()) {
+            QVERIFY2(log.texts(QtCriticalMsg).size() == 1
+                         && log.texts(QtCriticalMsg).first().startsWith("Xml Syntax error at line:"),
+                     qPrintable(seed));
+            continue;
+        }
+        QVERIFY2(log.messages().empty(), qPrintable(seed));
+        const QString out = m_dir->filePath("seed.scd");
+        QVERIFY2(XmlReader::save(out, doc.roots, nullptr), qPrintable(seed));
+        Document again;
+        again.roots = XmlReader::load(out, nullptr);
+        QVERIFY2(!again.roots.isEmpty(), qPrintable(seed));
+        QCOMPARE(XmlReader::count(again.roots), XmlReader::count(doc.roots));
     }
 }
 
