@@ -598,7 +598,9 @@ void Varnel::updateRecentFileActions()
         if (!action)
             continue;
         if (i < shown) {
-            action->setText(tr("&%1 %2").arg(i + 1).arg(files.at(i)));
+            // "&&" shows a path's own ampersand instead of making it a mnemonic.
+            const QString shown = QString(files.at(i)).replace(QLatin1Char('&'), QLatin1String("&&"));
+            action->setText(tr("&%1 %2").arg(i + 1).arg(shown));
             action->setData(files.at(i));
             action->setVisible(true);
         } else {

@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -89,6 +90,7 @@ private slots:
     void changeLine_data();
     void changeLine();
     void dockTogglesAndLogDockReappears();
+    void userInputWaitsWhileMessagesAreRouted();
     void checkSchemaShowsOnlyTheNotice();
     void checkSemanticReportsInCheckBrowser();
     void checkTemplateMarksModified();
@@ -278,6 +280,23 @@ void tst_Varnel::dockTogglesAndLogDockReappears()
     QVERIFY(!logDock->isVisible());
     qDebug("any message");
     QVERIFY(logDock->isVisible());
+}
+
+void tst_Varnel::userInputWaitsWhileMessagesAreRouted()
+{
+    // Routing repaints the window while an operation logs; a key or click that
+    // arrives meanwhile must wait until the operation has returned.
+    QLineEdit edit;
+    edit.show();
+    QApplication::setActiveWindow(&edit);
+    edit.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        edit.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    qDebug("logged while a key waits");
+    qDebug("and again");
+    QCOMPARE(edit.text(), QString());
+    QTRY_COMPARE(edit.text(), QStringLiteral("a"));
 }
 
 void tst_Varnel::checkSchemaShowsOnlyTheNotice()
