@@ -39,6 +39,9 @@ struct Measurement
 double loadSchemaSet(BenchContext &ctx);
 double indexTemplates(BenchContext &ctx);
 
+// The main window's open road (windowopen.cpp).
+double openInMainWindow(BenchContext &ctx);
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

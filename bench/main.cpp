@@ -119,6 +119,8 @@ int main(int argc, char *argv[])
     };
     if (medians.contains("floor") && medians.contains("load"))
         ratio("load / floor", medians["load"] / medians["floor"], 2.0);
+    if (medians.contains("load") && medians.contains("window"))
+        ratio("window open / load", medians["window"] / medians["load"], 3.0);
     if (medians.contains("load") && medians.contains("save"))
         ratio("save / load", medians["save"] / medians["load"], 1.0);
     if (medians.contains("load") && medians.contains("semantic"))

@@ -155,6 +155,7 @@ const std::vector<Measurement> &measurements()
         {"floor", "bare QXmlStreamReader token pass", &tokenPass},
         {"schema", "XmlSchema::loadSchemas of the compiled-in set (fresh model)", &loadSchemaSet},
         {"load", "XmlReader::load with a modal progress dialog", &load},
+        {"window", "Varnel::openFile offscreen: read, indexes, trees, type links", &openInMainWindow},
         {"index", "XmlSchema::setDataTemplates of the loaded document (fresh model)", &indexTemplates},
         {"save", "XmlReader::save of the loaded document with a progress dialog", &save},
         {"semantic", "XmlCheck::semanticValidate with a modal progress dialog", &semantic},

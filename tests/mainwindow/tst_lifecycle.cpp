@@ -184,6 +184,7 @@ private slots:
     void openSetsStateTitleAndRecentList();
     void recentListOrderOnReopen();
     void recentListKeepsNine();
+    void recentEntryShowsAmpersand();
     void recentEntryOfDeletedFile();
     void newDocument_data();
     void newDocument();
@@ -341,6 +342,18 @@ void tst_Lifecycle::recentListKeepsNine()
     QCOMPARE(shown.first(), QStringLiteral("&1 ") + opened.first());
     QCOMPARE(shown.last(), QStringLiteral("&9 ") + opened.at(8));
     QVERIFY(!recentEntryFor(w, opened.last())); // the first file opened has dropped out
+}
+
+void tst_Lifecycle::recentEntryShowsAmpersand()
+{
+    const QString path = copyFixture(m_dir->path(), QStringLiteral("R&D.scd"));
+    Varnel w;
+    QVERIFY(w.openFile(path));
+    QString shown = path;
+    shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+    QCOMPARE(shownRecentEntries(w), QStringList{QStringLiteral("&1 ") + shown});
+    QCOMPARE(recentEntryFor(w, path)->data().toString(), path); // the path itself, as opened
+    QCOMPARE(recentList(), QStringList{path});
 }
 
 void tst_Lifecycle::recentEntryOfDeletedFile()

@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QThread>
 #include <QTimer>
 #include <QTranslator>
 #include <QtTest>
@@ -91,6 +92,7 @@ private slots:
     void changeLine();
     void dockTogglesAndLogDockReappears();
     void userInputWaitsWhileMessagesAreRouted();
+    void messageFromAnotherThreadIsShownByTheGuiThread();
     void checkSchemaShowsOnlyTheNotice();
     void checkSemanticReportsInCheckBrowser();
     void checkTemplateMarksModified();
@@ -297,6 +299,18 @@ void tst_Varnel::userInputWaitsWhileMessagesAreRouted()
     qDebug("and again");
     QCOMPARE(edit.text(), QString());
     QTRY_COMPARE(edit.text(), QStringLiteral("a"));
+}
+
+void tst_Varnel::messageFromAnotherThreadIsShownByTheGuiThread()
+{
+    auto *log = child<sclLog>(*m_window, "logTableWidget");
+    std::unique_ptr<QThread> worker(QThread::create([] { qWarning("from a \"worker\""); }));
+    worker->start();
+    QVERIFY(worker->wait(5000));
+    QCOMPARE(log->rowCount(), 0); // widgets are left to their own thread
+    QTRY_COMPARE(log->rowCount(), 1);
+    QCOMPARE(log->item(0, 2)->text(), QStringLiteral("from a worker"));
+    QCOMPARE(log->item(0, 0)->text(), QStringLiteral("Warning"));
 }
 
 void tst_Varnel::checkSchemaShowsOnlyTheNotice()

@@ -1,0 +1,46 @@
+#include "benchmark.h"
+
+#include <mainwindow/varnel.h>
+#include <model/xmlobject.h>
+
+#include <QAction>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+
+namespace {
+
+int g_openMessages = 0;
+void countMessage(QtMsgType, const QMessageLogContext &, const QString &)
+{
+    ++g_openMessages;
+}
+
+} // namespace
+
+// The whole open road of the main window: read, template and logical-node
+// indexes, SCL and template trees with their completers, type links. The window
+// lives across repetitions; each closes its document outside the clock.
+double openInMainWindow(BenchContext &ctx)
+{
+    static Varnel *window = [] {
+        QStandardPaths::setTestModeEnabled(true); // the recent-file list stays out of the user's settings
+        auto *w = new Varnel; // lives until exit, as in the program
+        w->resize(1024, 768);
+        w->show();
+        return w;
+    }();
+
+    g_openMessages = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(&countMessage);
+    QElapsedTimer clock;
+    clock.start();
+    const bool opened = window->openFile(ctx.file);
+    const double ms = clock.nsecsElapsed() / 1e6;
+
+    if (opened && !ctx.figures.contains(QStringLiteral("VmHWM after window open")))
+        ctx.figures.insert(QStringLiteral("VmHWM after window open"), peakResidentBytes());
+    window->findChild<QAction *>(QStringLiteral("actionSave"))->setEnabled(false); // no save question
+    window->slotClose();
+    qInstallMessageHandler(previous);
+    return opened ? ms : -1;
+}
