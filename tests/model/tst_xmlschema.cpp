@@ -158,6 +158,13 @@ private:
     bool parseText(XmlSchema &schema, const QByteArray &body, bool wrap = true);
 };
 
+// The compiled-in set comes from VARNEL_SCHEMA_DIR at configure time.
+#define REQUIRE_SCHEMA_SET()                                                                  \
+    do {                                                                              \
+        if (m_set->schemaFilesFound() == 0)                                           \
+            QSKIP("no schema files compiled in (VARNEL_SCHEMA_DIR holds no .xsd)");   \
+    } while (false)
+
 bool tst_XmlSchema::parseText(XmlSchema &schema, const QByteArray &body, bool wrap)
 {
     const QString path = m_dir.filePath(QStringLiteral("f%1.xsd").arg(++m_fileNo));
@@ -184,8 +191,7 @@ void tst_XmlSchema::initTestCase()
 
 void tst_XmlSchema::loadCounts()
 {
-    if (m_set->schemaFilesFound() == 0)
-        QSKIP("no schema files compiled in (VARNEL_SCHEMA_DIR empty)");
+    REQUIRE_SCHEMA_SET();
     QVERIFY(m_loadResult);
     QCOMPARE(m_set->schemaFilesFound(), 9);
     QCOMPARE(m_set->schemaFilesRead(), 9);
@@ -244,6 +250,7 @@ void tst_XmlSchema::loadReportsIncompleteSet()
 
 void tst_XmlSchema::loadOrderDecidesSharedNames()
 {
+    REQUIRE_SCHEMA_SET();
     QCOMPARE(m_set->elementTypes.value(QStringLiteral("Header")), QStringLiteral("tHeader"));
 
     // SCL types replace the anonymous MICS types of the same names.
@@ -274,6 +281,7 @@ void tst_XmlSchema::loadOrderDecidesSharedNames()
 
 void tst_XmlSchema::constraintFields()
 {
+    REQUIRE_SCHEMA_SET();
     const XsUnique *ap = m_set->unique(QStringLiteral("uniqueConnectedAP"));
     QVERIFY(ap);
     QCOMPARE(ap->fields, QStringList({"iedName", "apName"}));
@@ -311,6 +319,7 @@ void tst_XmlSchema::elementAttributes_data()
 
 void tst_XmlSchema::elementAttributes()
 {
+    REQUIRE_SCHEMA_SET();
     QFETCH(QString, tag);
     QFETCH(QStringList, attributes);
     QFETCH(QStringList, required);
@@ -334,6 +343,7 @@ void tst_XmlSchema::elementChildren_data()
 
 void tst_XmlSchema::elementChildren()
 {
+    REQUIRE_SCHEMA_SET();
     QFETCH(QString, tag);
     QFETCH(QStringList, children);
     const XsComplex *type = m_set->elementType(tag);
@@ -343,6 +353,7 @@ void tst_XmlSchema::elementChildren()
 
 void tst_XmlSchema::elementTypeFallback()
 {
+    REQUIRE_SCHEMA_SET();
     const XsComplex *header = m_set->elementType(QStringLiteral("Header"));
     QVERIFY(header);
     QCOMPARE(header->name, QStringLiteral("tHeader"));
@@ -358,6 +369,9 @@ void tst_XmlSchema::elementTypeFallback()
 
 void tst_XmlSchema::enumerations()
 {
+    REQUIRE_SCHEMA_SET();
+    for (const char *name : {"tFCEnum", "tLNClassEnum", "tBasicTypeEnum"})
+        QVERIFY2(m_set->simpleType(QLatin1String(name)), name);
     QCOMPARE(m_set->simpleType(QStringLiteral("tFCEnum"))->allEnumerations(),
              QStringList({"ST", "MX", "CO", "SP", "SG", "SE", "SV", "CF", "DC", "EX"}));
     const QStringList lnClasses = m_set->simpleType(QStringLiteral("tLNClassEnum"))->allEnumerations();
@@ -384,6 +398,7 @@ void tst_XmlSchema::patterns_data()
 
 void tst_XmlSchema::patterns()
 {
+    REQUIRE_SCHEMA_SET();
     QFETCH(QString, type);
     QFETCH(bool, complex);
     QFETCH(QString, pattern);
@@ -398,6 +413,7 @@ void tst_XmlSchema::patterns()
 
 void tst_XmlSchema::uniqueNames()
 {
+    REQUIRE_SCHEMA_SET();
     const XsUnique *ln = m_set->unique(QStringLiteral("uniqueLNInLDevice"));
     QVERIFY(ln);
     QCOMPARE(ln->fields, QStringList({"inst", "lnClass", "prefix"}));
