@@ -1,4 +1,5 @@
 #include <mainwindow/dlgabout.h>
+#include <mainwindow/dlgemail.h>
 #include <mainwindow/dlgsetting.h>
 #include <mainwindow/logfile.h>
 #include <mainwindow/sclcheck.h>
@@ -98,6 +99,7 @@ private slots:
     void checkTemplateMarksModified();
     void settingAcceptedRetranslates();
     void settingCancelledChangesNothing();
+    void feedbackOpensTheMailDialog();
     void aboutDialog_data();
     void aboutDialog();
     void updateStartsNothingWhileUpdaterRuns();
@@ -422,6 +424,17 @@ void tst_Varnel::settingCancelledChangesNothing()
     QCOMPARE(QSettings().value(QStringLiteral("language")).toInt(), 1);
     QCOMPARE(QCoreApplication::translate("VarnelClass", "Varnel"), QStringLiteral("Varnel"));
     QCOMPARE(w.windowTitle(), QStringLiteral("Varnel"));
+}
+
+void tst_Varnel::feedbackOpensTheMailDialog()
+{
+    bool seen = false;
+    onNextDialog<DlgEmail>([&](DlgEmail *d) {
+        seen = d->parentWidget() == m_window.get();
+        d->reject();
+    });
+    action(*m_window, "actionFeedBack")->trigger();
+    QVERIFY(seen);
 }
 
 void tst_Varnel::aboutDialog_data()
