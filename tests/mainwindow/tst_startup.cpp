@@ -45,7 +45,8 @@ void tst_Startup::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
-    QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    // Own settings file: test programs may run in parallel.
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_startup"));
 }
 
 void tst_Startup::init()

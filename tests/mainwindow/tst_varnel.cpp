@@ -117,7 +117,8 @@ void tst_Varnel::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
-    QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    // Own settings file: test programs may run in parallel.
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_varnel"));
     QCoreApplication::installTranslator(&m_translator);
 }
 
