@@ -130,6 +130,7 @@ private slots:
     void encodings();
     void malformed_data();
     void malformed();
+    void missingFile_data();
     void missingFile();
     void emptyRootList();
     void count();
@@ -387,13 +388,22 @@ void tst_XmlReader::malformed()
     QVERIFY(progress.wasCanceled());
 }
 
+void tst_XmlReader::missingFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("absent") << "absent.scd";
+    QTest::newRow("a folder") << "folder.scd";
+}
+
 void tst_XmlReader::missingFile()
 {
+    QFETCH(QString, name);
+    QVERIFY(QDir(m_dir->path()).mkdir("folder.scd"));
     QProgressDialog progress;
     progress.setRange(0, 10);
     progress.setValue(3);
     MessageCapture log;
-    const QString path = m_dir->filePath("absent.scd");
+    const QString path = m_dir->filePath(name);
     QVERIFY(XmlReader::load(path, &progress).isEmpty());
     QCOMPARE(log.texts(QtWarningMsg), QStringList(QStringLiteral("ReadOnly open file %1 failed.").arg(path)));
     QVERIFY(!progress.wasCanceled());
@@ -487,9 +497,15 @@ void tst_XmlReader::failedWriteKeepsOldFile()
     QCOMPARE(readAll(path), old);
     QCOMPARE(entries(m_dir->path()), QStringList("doc.scd"));
 
-    // With room again the same call succeeds.
+    // With room again the same call succeeds, and the replaced file keeps the
+    // permissions it had.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
     QVERIFY(XmlReader::save(path, doc.roots, nullptr));
     QCOMPARE(readAll(path), readAll(TESTDATA "/rules.expected.scd"));
+    const QFile::Permissions notUser = ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    QCOMPARE(QFile::permissions(path) & notUser,
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    QCOMPARE(entries(m_dir->path()), QStringList("doc.scd"));
 }
 
 void tst_XmlReader::progressMovesSparingly()
@@ -523,6 +539,15 @@ void tst_XmlReader::progressMovesSparingly()
     QVERIFY(XmlReader::save(m_dir->filePath("out.scd"), doc.roots, &progress));
     QCOMPARE(progress.value(), 20001);
     QVERIFY2(changes > 10 && changes < 1000, qPrintable(QString::number(changes)));
+
+    // A file whose line count came out as 0 gets a busy dialog: nothing to show,
+    // so it is only moved now and then to keep the window alive.
+    changes = 0;
+    progress.setRange(0, 0);
+    Document again;
+    again.roots = XmlReader::load(path, &progress);
+    QCOMPARE(XmlReader::count(again.roots), 20001);
+    QVERIFY2(changes < 200, qPrintable(QString::number(changes)));
 }
 
 void tst_XmlReader::samplesRoundTrip()
