@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -166,6 +167,7 @@ private slots:
     void windowsClosed();
     void insertCancelledChangesNothing();
     void insertUnderUnbuiltIedLeavesSubtreeToMainWindow();
+    void chineseEntriesFollowTheSameRules();
 
 private:
     XmlObject *at(const QString &path) const;
@@ -318,9 +320,9 @@ void tst_MenuLoader::run(const QString &op, XmlObject *target, const Fill &fill)
     QString text = op;
     std::shared_ptr<bool> dialogSeen;
     std::shared_ptr<TestSupport::ModalAnswer> question;
-    if (op.startsWith(QLatin1String("Insert "))) {
+    if (op.startsWith(QCoreApplication::translate("MenuLoader", "Insert "))) {
         dialogSeen = onNextModal<DlgProperty>([fill](DlgProperty *d) { fillAndAccept(d, fill); });
-    } else if (op == QLatin1String("Delete")) {
+    } else if (op == QCoreApplication::translate("MenuLoader", "Delete")) {
         question = answerNextMessageBox(QMessageBox::Ok);
     }
     QAction *action = findAction(built.get(), text);
@@ -647,6 +649,34 @@ void tst_MenuLoader::insertUnderUnbuiltIedLeavesSubtreeToMainWindow()
     // One item would make the IED look built; its subtree comes whole when opened.
     QCOMPARE(ied->treeItem->childCount(), 0);
     verifyTree();
+}
+
+void tst_MenuLoader::chineseEntriesFollowTheSameRules()
+{
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/Translator/zh")));
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
+
+    XmlObject *root = roots.first();
+    std::unique_ptr<QMenu> rootMenu(menu->createMenu(root->name, root->treeItem));
+    const QStringList outline = menuOutline(rootMenu.get());
+    QCOMPARE(outline.first(), QStringLiteral("!") + QCoreApplication::translate("MenuLoader", "Paste"));
+    QVERIFY(outline.first() != QStringLiteral("!Paste"));
+    const QString insert = QCoreApplication::translate("MenuLoader", "Insert %1");
+    QVERIFY(outline.contains(QStringLiteral("!") + insert.arg("Header")));
+    QVERIFY(outline.contains(insert.arg("IED")));
+
+    MessageCapture capture;
+    run(QCoreApplication::translate("MenuLoader", "Copy"), at(QStringLiteral("IED")), {});
+    run(QCoreApplication::translate("MenuLoader", "Paste"), root, {});
+    run(insert.arg("Substation"), root, Fill{{"name", "S2"}});
+    QCOMPARE(root->children.size(), 8);
+    QCOMPARE(root->children.at(2)->attribute(QStringLiteral("name")), QStringLiteral("S2"));
+    const QString pasted =
+        QCoreApplication::translate("MenuLoader", "Modify record: Paste %1 successfully.").arg("IED");
+    QVERIFY(!pasted.contains(QStringLiteral("Modify record")));
+    QVERIFY(capture.texts(QtDebugMsg).contains(pasted));
 }
 
 QTEST_MAIN(tst_MenuLoader)
