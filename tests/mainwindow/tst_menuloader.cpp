@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -168,6 +169,8 @@ private slots:
     void insertCancelledChangesNothing();
     void insertUnderUnbuiltIedLeavesSubtreeToMainWindow();
     void chineseEntriesFollowTheSameRules();
+    void samplesPasteAndDeleteIed_data();
+    void samplesPasteAndDeleteIed();
 
 private:
     XmlObject *at(const QString &path) const;
@@ -677,6 +680,68 @@ void tst_MenuLoader::chineseEntriesFollowTheSameRules()
         QCoreApplication::translate("MenuLoader", "Modify record: Paste %1 successfully.").arg("IED");
     QVERIFY(!pasted.contains(QStringLiteral("Modify record")));
     QVERIFY(capture.texts(QtDebugMsg).contains(pasted));
+}
+
+void tst_MenuLoader::samplesPasteAndDeleteIed_data()
+{
+    QTest::addColumn<QString>("file");
+    const QStringList files = TestSupport::sampleFiles();
+    if (files.isEmpty())
+        QSKIP("public sample files not found");
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(QFileInfo(file).fileName())) << file;
+}
+
+// On real files: a pasted IED lands right after the last IED, a delete takes it
+// out again, and the result saves and reads back.
+void tst_MenuLoader::samplesPasteAndDeleteIed()
+{
+    QFETCH(QString, file);
+    sclTree()->clear();
+    templateTree()->clear();
+    XmlSchema::instance()->clearTemplates();
+    qDeleteAll(roots);
+    roots = XmlReader::load(file, nullptr);
+    QVERIFY(!roots.isEmpty());
+    XmlObject *root = roots.first();
+    XmlObject *templates = root->findChild(QStringLiteral("DataTypeTemplates"));
+    XmlObject *ied = root->findChild(QStringLiteral("IED"));
+    if (root->name != QLatin1String("SCL") || !templates || !ied)
+        QSKIP("no IED and DataTypeTemplates in this file");
+    XmlSchema::instance()->setDataTemplates(templates);
+    buildTrees();
+    const int before = XmlReader::count(roots);
+    int lastIed = -1;
+    for (int i = 0; i < root->children.size(); ++i) {
+        if (root->children.at(i)->name == QLatin1String("IED"))
+            lastIed = i;
+    }
+
+    menu->currentItem = ied->treeItem;
+    menu->onCopy();
+    menu->currentItem = root->treeItem;
+    menu->onPaste();
+    QCOMPARE(root->children.size() > lastIed + 1, true);
+    XmlObject *pasted = root->children.at(lastIed + 1);
+    QCOMPARE(pasted->name, QStringLiteral("IED"));
+    QVERIFY(pasted->attribute(QStringLiteral("name")).endsWith(QLatin1String("_New")));
+    QCOMPARE(XmlReader::count(roots), before + XmlReader::countNodes(ied));
+    verifyTree();
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("pasted.scd"));
+    QVERIFY(XmlReader::save(path, roots, nullptr));
+    const QList<XmlObject *> reread = XmlReader::load(path, nullptr);
+    const int rereadCount = XmlReader::count(reread);
+    qDeleteAll(reread);
+    QCOMPARE(rereadCount, before + XmlReader::countNodes(ied));
+
+    menu->currentItem = pasted->treeItem;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    menu->onDelete();
+    QVERIFY(answer->seen);
+    QCOMPARE(XmlReader::count(roots), before);
+    verifyTree();
 }
 
 QTEST_MAIN(tst_MenuLoader)
