@@ -926,9 +926,10 @@ void Varnel::slotDataTemplateFiterReturnPressed()
 
 void Varnel::closeEvent(QCloseEvent *event)
 {
+    // A change line without a document enables Save too; then there is nothing to keep.
     if (isModified()
         && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))
-        && !slotSave()) {
+        && !slotSave() && !roots.isEmpty()) {
         event->ignore(); // the save failed: stay open with the document
         return;
     }

@@ -196,6 +196,7 @@ private slots:
     void failedSaveKeepsDocumentOnSwitch();
     void quitAnswers_data();
     void quitAnswers();
+    void quitWithoutDocument();
     void drops_data();
     void drops();
     void dragEnterNeedsUriList();
@@ -617,6 +618,18 @@ void tst_Lifecycle::quitAnswers_data()
         << QStringList{changedQuestion, quitQuestion} << true << false;
     QTest::newRow("failed save stays") << true << false << QList<Button>{QMessageBox::Ok}
                                        << QStringList{changedQuestion} << false << false;
+}
+
+// A change line can enable Save while no document is open; Ok to its question
+// then writes nothing, and must not keep the program from quitting.
+void tst_Lifecycle::quitWithoutDocument()
+{
+    Varnel w;
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    action(w, "actionSave")->setEnabled(true);
+    auto log = answerBoxes({QMessageBox::Ok, QMessageBox::Ok});
+    QVERIFY(w.close());
+    QCOMPARE(log->texts, (QStringList{changedQuestion, quitQuestion}));
 }
 
 void tst_Lifecycle::quitAnswers()
