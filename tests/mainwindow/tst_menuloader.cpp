@@ -10,11 +10,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -167,6 +169,7 @@ private slots:
     void windowsClosed_data();
     void windowsClosed();
     void insertCancelledChangesNothing();
+    void insertThroughEditors();
     void insertUnderUnbuiltIedLeavesSubtreeToMainWindow();
     void chineseEntriesFollowTheSameRules();
     void samplesPasteAndDeleteIed_data();
@@ -631,6 +634,50 @@ void tst_MenuLoader::insertCancelledChangesNothing()
     QVERIFY(*seen);
     QCOMPARE(XmlReader::count(roots), before);
     QVERIFY2(capture.texts(QtDebugMsg).isEmpty(), qPrintable(capture.texts().join('\n')));
+}
+
+// The user's path: OK refused while a required value is empty, then the
+// pattern-validated name typed into its editor and the type picked from the
+// document's DOTypes.
+void tst_MenuLoader::insertThroughEditors()
+{
+    XmlObject *lnodeType = at(QStringLiteral("DataTypeTemplates/LNodeType"));
+    std::unique_ptr<QMenu> built(menu->createMenu(lnodeType->name, lnodeType->treeItem));
+    auto warning = std::make_shared<QString>();
+    auto seen = onNextModal<DlgProperty>([warning](DlgProperty *dialog) {
+        auto *table = dialog->findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+        auto *ok = dialog->findChild<QPushButton *>(QStringLiteral("okBtn"));
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        ok->click();
+        *warning = answer->text;
+        int nameRow = -1;
+        int typeRow = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 0)->text() == QLatin1String("name"))
+                nameRow = row;
+            else if (table->item(row, 0)->text() == QLatin1String("type"))
+                typeRow = row;
+        }
+        table->setCurrentCell(nameRow, 1);
+        table->editItem(table->item(nameRow, 1));
+        auto *edit = table->viewport()->findChild<QLineEdit *>();
+        QTest::keyClicks(edit, QStringLiteral("pos")); // must begin upper case
+        QTest::keyClicks(edit, QStringLiteral("Pos1"));
+        table->setCurrentCell(typeRow, 1); // commits the name
+        table->editItem(table->item(typeRow, 1));
+        auto *combo = table->viewport()->findChild<QComboBox *>();
+        combo->setCurrentIndex(combo->findText(QStringLiteral("SPS_T")));
+        table->setCurrentCell(nameRow, 0); // commits the type
+        ok->click();
+    });
+    findAction(built.get(), QStringLiteral("Insert DO"))->trigger();
+    QVERIFY(*seen);
+    QCOMPARE(*warning, QStringLiteral("[name] is required key, Value can't be empty."));
+    QCOMPARE(lnodeType->children.size(), 4);
+    XmlObject *added = lnodeType->children.last();
+    QCOMPARE(added->attributes, (QMap<QString, QString>{{"name", "Pos1"}, {"type", "SPS_T"}}));
+    QCOMPARE(added->treeItem->parent(), lnodeType->treeItem);
+    QCOMPARE(lnodeType->treeItem->indexOfChild(added->treeItem), 3);
 }
 
 void tst_MenuLoader::insertUnderUnbuiltIedLeavesSubtreeToMainWindow()
