@@ -348,9 +348,9 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                 node->attributes.insert(QStringLiteral("xmlns:kvq"), kvqNamespace);
             } else {
                 const QXmlStreamAttributes attributes = reader.attributes();
-                // Keys set by an unprefixed attribute: a prefixed one of the same local
-                // name (another vocabulary's) must not replace it. Elements carry few
-                // attributes, so a linear look-back is cheaper than a set.
+                // A prefixed attribute (another vocabulary's) never replaces the
+                // unprefixed one of the same local name. Elements carry few attributes,
+                // so a linear scan is cheaper than a set.
                 for (int i = 0; i < attributes.size(); ++i) {
                     const QXmlStreamAttribute &a = attributes.at(i);
                     const QStringRef local = a.name();
