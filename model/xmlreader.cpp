@@ -438,6 +438,7 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
     state.progress.flush();
     state.progress.reset(nullptr); // the dialog may not outlive this call
     if (state.overflow) {
+        state.overflow = false; // a later writeElement outside save starts afresh
         qCritical().noquote() << QObject::tr("Save file %1 open operate failed.").arg(path)
                               << "document too large";
         return false;
