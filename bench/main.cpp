@@ -86,26 +86,35 @@ int main(int argc, char *argv[])
     ctx.window = &window;
     app.processEvents();
 
-    QMap<QString, double> medians;
-    std::printf("\n%-12s %10s %10s %10s  %s\n", "measurement", "median ms", "min ms", "max ms", "what");
+    // Round robin: every round runs each measurement once, in list order, so that
+    // the ratios compare runs made under the same load of a shared machine.
+    std::vector<const Measurement *> chosen;
     for (const Measurement &m : measurements()) {
-        if (!only.isEmpty() && !only.contains(QLatin1String(m.name)))
-            continue;
-        std::vector<double> times;
-        for (int i = 0; i < reps; ++i) {
-            const double ms = m.run(ctx);
+        if (only.isEmpty() || only.contains(QLatin1String(m.name)))
+            chosen.push_back(&m);
+    }
+    std::vector<std::vector<double>> times(chosen.size());
+    for (int round = 0; round < reps; ++round) {
+        std::fprintf(stderr, "round %d of %d\n", round + 1, reps);
+        for (size_t k = 0; k < chosen.size(); ++k) {
+            const double ms = chosen[k]->run(ctx);
             if (ms < 0) {
-                std::fprintf(stderr, "%s failed\n", m.name);
+                std::fprintf(stderr, "%s failed\n", chosen[k]->name);
                 return 1;
             }
-            times.push_back(ms);
+            times[k].push_back(ms);
         }
-        const double med = median(times);
+    }
+
+    QMap<QString, double> medians;
+    std::printf("\n%-12s %10s %10s %10s  %s\n", "measurement", "median ms", "min ms", "max ms", "what");
+    for (size_t k = 0; k < chosen.size(); ++k) {
+        const Measurement &m = *chosen[k];
+        const double med = median(times[k]);
         medians.insert(QLatin1String(m.name), med);
         std::printf("%-12s %10.1f %10.1f %10.1f  %s\n", m.name, med,
-                    *std::min_element(times.begin(), times.end()),
-                    *std::max_element(times.begin(), times.end()), m.description);
-        std::fflush(stdout);
+                    *std::min_element(times[k].begin(), times[k].end()),
+                    *std::max_element(times[k].begin(), times[k].end()), m.description);
     }
 
     std::printf("\n");
