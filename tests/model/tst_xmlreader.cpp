@@ -130,6 +130,7 @@ private slots:
     void encodings();
     void malformed_data();
     void malformed();
+    void depthLimit();
     void missingFile_data();
     void missingFile();
     void emptyRootList();
@@ -342,39 +343,50 @@ void tst_XmlReader::malformed_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("message"); // expected start of the critical message
+    QTest::addColumn<QString>("reason");  // expected in the parser's error text
 
     QTest::newRow("truncated fixture") << readAll(TESTDATA "/truncated.scd")
-                                       << "Xml Syntax error at line:5, column:";
+                                       << "Xml Syntax error at line:5, column:" << "";
     QTest::newRow("mismatched tag") << QByteArray("<SCL>\n<Header></Head>\n</SCL>")
-                                    << "Xml Syntax error at line:2, column:";
-    QTest::newRow("second root") << QByteArray("<SCL/>\n<SCL/>") << "Xml Syntax error at line:2";
-    QTest::newRow("empty file") << QByteArray() << "Xml Syntax error at line:1, column:0";
-    QTest::newRow("undeclared entity") << QByteArray("<SCL>&nbsp;</SCL>") << "Xml Syntax error";
-    QTest::newRow("binary") << QByteArray("\x00\x01\x02<\xff\xfe", 6) << "Xml Syntax error";
+                                    << "Xml Syntax error at line:2, column:" << "";
+    QTest::newRow("second root") << QByteArray("<SCL/>\n<SCL/>") << "Xml Syntax error at line:2" << "";
+    QTest::newRow("empty file") << QByteArray() << "Xml Syntax error at line:1, column:0" << "";
+    QTest::newRow("undeclared entity") << QByteArray("<SCL>&nbsp;</SCL>") << "Xml Syntax error" << "";
+    QTest::newRow("binary") << QByteArray("\x00\x01\x02<\xff\xfe", 6) << "Xml Syntax error" << "";
     // Names the parser lets through but that written without a prefix would not
     // read back.
     QTest::newRow("local name starts with a digit")
         << QByteArray("<SCL xmlns:e=\"urn:e\">\n<IED e:0ame=\"x\"/></SCL>")
-        << "Xml Syntax error at line:2, column:";
+        << "Xml Syntax error at line:2, column:" << "Invalid attribute name 'e:0ame'";
     QTest::newRow("element local name with a colon")
-        << QByteArray("<SCL xmlns:a=\"urn:a\"><a:b:c/></SCL>") << "Xml Syntax error at line:1";
-    QTest::newRow("control character in a name")
-        << QByteArray("<SCL xmlns:e=\"urn:e\"><IED e:\x01name=\"x\"/></SCL>") << "Xml Syntax error";
+        << QByteArray("<SCL xmlns:a=\"urn:a\"><a:b:c/></SCL>") << "Xml Syntax error at line:1"
+        << "";
+    QTest::newRow("NUL in a name")
+        << QByteArray("<SCL xmlns:e=\"urn:e\"><IED e:\0name=\"x\"/></SCL>", 45)
+        << "Xml Syntax error" << "Invalid attribute name";
+
     QByteArray deep;
     for (int i = 0; i <= XmlReader::MaxDepth; ++i)
         deep += "<a>";
-    QTest::newRow("nested too deep") << deep << "Xml Syntax error at line:1, column:";
-    QByteArray laughs = "<!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\">";
-    for (char c = 'b'; c <= 'k'; ++c)
-        laughs += QByteArray("<!ENTITY ") + c + " \"" + QByteArray(10, '&').replace("&", QByteArray("&") + char(c - 1) + ";") + "\">";
-    laughs += "]><SCL>&k;</SCL>";
-    QTest::newRow("entity expansion") << laughs << "Xml Syntax error";
+    for (int i = 0; i <= XmlReader::MaxDepth; ++i)
+        deep += "</a>";
+    QTest::newRow("nested too deep") << deep << "Xml Syntax error at line:1, column:"
+                                     << "nested deeper than 1000 levels";
+
+    QByteArray laughs = "<!DOCTYPE l [<!ENTITY l0 \"laugh\">";
+    for (int i = 1; i <= 10; ++i) {
+        laughs += "<!ENTITY l" + QByteArray::number(i) + " \""
+                  + ("&l" + QByteArray::number(i - 1) + ";").repeated(10) + "\">";
+    }
+    laughs += "]><SCL>&l10;</SCL>";
+    QTest::newRow("entity expansion") << laughs << "Xml Syntax error" << "";
 }
 
 void tst_XmlReader::malformed()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
+    QFETCH(QString, reason);
     const QString path = write(bytes);
     QProgressDialog progress;
     progress.setRange(0, 10);
@@ -385,7 +397,22 @@ void tst_XmlReader::malformed()
     QCOMPARE(critical.size(), 1);
     QVERIFY2(critical.first().startsWith(message), qPrintable(critical.first()));
     QVERIFY(critical.first().contains(", error: "));
+    QVERIFY2(critical.first().contains(reason), qPrintable(critical.first()));
     QVERIFY(progress.wasCanceled());
+}
+
+void tst_XmlReader::depthLimit()
+{
+    // As deep as allowed still loads (and saves: every walk is recursive).
+    QByteArray xml;
+    for (int i = 0; i < XmlReader::MaxDepth; ++i)
+        xml += "<a>";
+    for (int i = 0; i < XmlReader::MaxDepth; ++i)
+        xml += "</a>";
+    Document doc;
+    doc.roots = XmlReader::load(write(xml), nullptr);
+    QCOMPARE(XmlReader::count(doc.roots), XmlReader::MaxDepth);
+    QVERIFY(XmlReader::save(m_dir->filePath("deep.scd"), doc.roots, nullptr));
 }
 
 void tst_XmlReader::missingFile_data()
