@@ -209,64 +209,148 @@ private:
     const QString m_empty = QStringLiteral("");
 };
 
-// Length of escapeXml(text) without building it.
+// The writer's two outputs, filled through a pointer into space sized exactly
+// beforehand: UTF-16 into a QString (writeElement), and UTF-8 bytes into a
+// QByteArray (save), which spares the file-sized UTF-16 text and its conversion.
+// Both write what escapeXml() returns for values and texts.
+struct Utf16Output
+{
+    using Buffer = QString;
+    using Unit = QChar;
+    static constexpr qint64 MaxSize = qint64(1) << 29;
+
+    static qint64 length(const QString &text) { return text.size(); }
+    static Unit *put(Unit *p, const QString &text)
+    {
+        return std::copy(text.constBegin(), text.constEnd(), p);
+    }
+    static Unit *putChar(Unit *p, const QChar *&c, const QChar *) { *p++ = *c; return p; }
+    static qint64 charLength(const QChar *&, const QChar *) { return 1; }
+};
+
+struct Utf8Output
+{
+    using Buffer = QByteArray;
+    using Unit = char;
+    static constexpr qint64 MaxSize = qint64(1) << 30;
+
+    static qint64 length(const QString &text)
+    {
+        qint64 n = 0;
+        const QChar *end = text.constEnd();
+        for (const QChar *c = text.constBegin(); c != end; ++c)
+            n += charLength(c, end);
+        return n;
+    }
+    static Unit *put(Unit *p, const QString &text)
+    {
+        const QChar *end = text.constEnd();
+        for (const QChar *c = text.constBegin(); c != end; ++c)
+            p = putChar(p, c, end);
+        return p;
+    }
+    // One character (a surrogate pair advances c past its second half); a lone
+    // surrogate becomes "?", as QString::toUtf8() makes it.
+    static qint64 charLength(const QChar *&c, const QChar *end)
+    {
+        const ushort u = c->unicode();
+        if (u < 0x80)
+            return 1;
+        if (u < 0x800)
+            return 2;
+        if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate()) {
+                ++c;
+                return 4;
+            }
+            return 1;
+        }
+        return 3;
+    }
+    static Unit *putChar(Unit *p, const QChar *&c, const QChar *end)
+    {
+        uint u = c->unicode();
+        if (u < 0x80) {
+            *p++ = char(u);
+            return p;
+        }
+        if (u < 0x800) {
+            *p++ = char(0xC0 | (u >> 6));
+            *p++ = char(0x80 | (u & 0x3F));
+            return p;
+        }
+        if (QChar::isSurrogate(u)) {
+            if (QChar::isHighSurrogate(u) && c + 1 != end && c[1].isLowSurrogate()) {
+                u = QChar::surrogateToUcs4(ushort(u), (++c)->unicode());
+                *p++ = char(0xF0 | (u >> 18));
+                *p++ = char(0x80 | ((u >> 12) & 0x3F));
+                *p++ = char(0x80 | ((u >> 6) & 0x3F));
+                *p++ = char(0x80 | (u & 0x3F));
+                return p;
+            }
+            *p++ = '?';
+            return p;
+        }
+        *p++ = char(0xE0 | (u >> 12));
+        *p++ = char(0x80 | ((u >> 6) & 0x3F));
+        *p++ = char(0x80 | (u & 0x3F));
+        return p;
+    }
+};
+
+template<typename Out>
+typename Out::Unit *putAscii(typename Out::Unit *p, QLatin1String text)
+{
+    for (const char c : text)
+        *p++ = typename Out::Unit(c);
+    return p;
+}
+
+template<typename Out>
+typename Out::Unit *putIndent(typename Out::Unit *p, int depth)
+{
+    return std::fill_n(p, 2 * depth, typename Out::Unit(' '));
+}
+
+// Output length of escapeXml(text).
+template<typename Out>
 qint64 escapedLength(const QString &text)
 {
-    qint64 n = text.size();
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': n += 4; break;   // &amp;
-        case '"': n += 5; break;   // &quot;
+    qint64 n = 0;
+    const QChar *end = text.constEnd();
+    for (const QChar *c = text.constBegin(); c != end; ++c) {
+        switch (c->unicode()) {
+        case '&': n += 5; break;   // &amp;
+        case '"': n += 6; break;   // &quot;
         case '<':
-        case '>': n += 3; break;   // &lt; &gt;
-        default: break;
+        case '>': n += 4; break;   // &lt; &gt;
+        default: n += Out::charLength(c, end);
         }
     }
     return n;
 }
 
-// Output through a pointer into space the writer has already sized exactly.
-inline QChar *put(QChar *p, QLatin1String text)
+template<typename Out>
+typename Out::Unit *putEscaped(typename Out::Unit *p, const QString &text)
 {
-    for (const char c : text)
-        *p++ = QLatin1Char(c);
-    return p;
-}
-
-inline QChar *put(QChar *p, const QString &text)
-{
-    return std::copy(text.constBegin(), text.constEnd(), p);
-}
-
-inline QChar *putIndent(QChar *p, int depth)
-{
-    return std::fill_n(p, 2 * depth, QLatin1Char(' '));
-}
-
-// Writes what escapeXml(text) returns, sized by escapedLength().
-QChar *putEscaped(QChar *p, const QString &text)
-{
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&': p = put(p, QLatin1String("&amp;")); break;
-        case '"': p = put(p, QLatin1String("&quot;")); break;
-        case '<': p = put(p, QLatin1String("&lt;")); break;
-        case '>': p = put(p, QLatin1String("&gt;")); break;
-        default: *p++ = c;
+    const QChar *end = text.constEnd();
+    for (const QChar *c = text.constBegin(); c != end; ++c) {
+        switch (c->unicode()) {
+        case '&': p = putAscii<Out>(p, QLatin1String("&amp;")); break;
+        case '"': p = putAscii<Out>(p, QLatin1String("&quot;")); break;
+        case '<': p = putAscii<Out>(p, QLatin1String("&lt;")); break;
+        case '>': p = putAscii<Out>(p, QLatin1String("&gt;")); break;
+        default: p = Out::putChar(p, c, end);
         }
     }
     return p;
 }
 
-// Characters of the output text: beyond this it, or its UTF-8 form, would not fit
-// one Qt container.
-constexpr qint64 MaxOutput = qint64(1) << 29;
-
 struct WriterState
 {
     int lines = 0;
     int elements = 0;
-    bool overflow = false; // the text outgrew MaxOutput; nothing more is written
+    bool overflow = false; // the output outgrew its container; nothing more is written
     ProgressThrottle progress;
 };
 
@@ -277,7 +361,8 @@ WriterState &writer()
 }
 
 // Characters a subtree will take in the output, indentation included, before
-// escaping; save reserves it so the text is built without reallocation.
+// escaping (bytes, for ASCII); save reserves it so the output is built without
+// reallocation.
 qint64 estimateSize(const XmlObject *element, int depth)
 {
     qint64 size = 2 * depth + 2 * element->name.size() + 8;
@@ -291,6 +376,77 @@ qint64 estimateSize(const XmlObject *element, int depth)
             size += estimateSize(child, depth + 1);
     }
     return size;
+}
+
+// One element with its subtree; see XmlReader::writeElement.
+template<typename Out>
+void writeTree(typename Out::Buffer &out, XmlObject *element, int depth)
+{
+    WriterState &state = writer();
+    if (state.overflow)
+        return;
+    static const QString valueKey = QStringLiteral("value");
+    const bool leaf = element->children.isEmpty();
+    const qint64 nameSize = Out::length(element->name);
+
+    // Exact size of the start line (and, for a leaf with text, its end tag), so the
+    // output goes in through one pointer instead of one append per piece.
+    qint64 size = 2 * depth + 1 + nameSize;
+    for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
+        if (!it.value().isEmpty() && it.key() != valueKey)
+            size += Out::length(it.key()) + 4 + escapedLength<Out>(it.value());
+    }
+    const bool withText = leaf && !element->text.isEmpty();
+    size += withText ? 1 + escapedLength<Out>(element->text) + 3 + nameSize + 1 : (leaf ? 3 : 2);
+    const int at = out.size();
+    if (size > Out::MaxSize - at) {
+        state.overflow = true;
+        return;
+    }
+    out.resize(at + int(size));
+    typename Out::Unit *p = out.data() + at;
+    p = putIndent<Out>(p, depth);
+    *p++ = '<';
+    p = Out::put(p, element->name);
+    for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
+        if (it.value().isEmpty() || it.key() == valueKey)
+            continue;
+        *p++ = ' ';
+        p = Out::put(p, it.key());
+        p = putAscii<Out>(p, QLatin1String("=\""));
+        p = putEscaped<Out>(p, it.value());
+        *p++ = '"';
+    }
+    if (withText) {
+        *p++ = '>';
+        p = putEscaped<Out>(p, element->text);
+        p = putAscii<Out>(p, QLatin1String("</"));
+        p = Out::put(p, element->name);
+        p = putAscii<Out>(p, QLatin1String(">\n"));
+    } else {
+        p = putAscii<Out>(p, leaf ? QLatin1String("/>\n") : QLatin1String(">\n"));
+    }
+    Q_ASSERT(p == out.constData() + out.size());
+    element->line = ++state.lines;
+
+    if (!leaf) {
+        for (XmlObject *child : element->children)
+            writeTree<Out>(out, child, depth + 1);
+        const qint64 endSize = 2 * depth + 3 + nameSize + 1;
+        const int end = out.size();
+        if (endSize > Out::MaxSize - end) {
+            state.overflow = true;
+            return;
+        }
+        out.resize(end + int(endSize));
+        typename Out::Unit *q = putIndent<Out>(out.data() + end, depth);
+        q = putAscii<Out>(q, QLatin1String("</"));
+        q = Out::put(q, element->name);
+        putAscii<Out>(q, QLatin1String(">\n"));
+        ++state.lines;
+    }
+    ++state.elements;
+    state.progress.setValue(state.elements);
 }
 
 } // namespace
@@ -418,7 +574,7 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
     qint64 estimate = 40;
     for (const XmlObject *root : roots)
         estimate += estimateSize(root, 0);
-    if (estimate >= MaxOutput) {
+    if (estimate >= Utf8Output::MaxSize) {
         qCritical().noquote() << QObject::tr("Save file %1 open operate failed.").arg(path)
                               << "document too large";
         return false;
@@ -430,22 +586,21 @@ bool XmlReader::save(const QString &path, const QList<XmlObject *> &roots,
     state.overflow = false;
     state.progress.reset(progress);
 
-    QString out;
-    out.reserve(int(estimate + estimate / 16));
-    out += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    // The same layout as writeElement, composed straight in UTF-8 (no byte-order
+    // mark) and written with one write.
+    QByteArray bytes;
+    bytes.reserve(int(estimate + estimate / 16));
+    bytes += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     for (XmlObject *root : roots)
-        writeElement(out, root, 0, progress);
+        writeTree<Utf8Output>(bytes, root, 0);
     state.progress.flush();
     state.progress.reset(nullptr); // the dialog may not outlive this call
     if (state.overflow) {
-        state.overflow = false; // a later writeElement outside save starts afresh
+        state.overflow = false; // a later writeElement starts afresh
         qCritical().noquote() << QObject::tr("Save file %1 open operate failed.").arg(path)
                               << "document too large";
         return false;
     }
-
-    const QByteArray bytes = out.toUtf8();
-    out = QString(); // the UTF-16 copy is no longer needed while writing
 
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
@@ -486,70 +641,6 @@ int XmlReader::countNodes(XmlObject *node)
 void XmlReader::writeElement(QString &out, XmlObject *element, int depth,
                              QProgressDialog *progress)
 {
-    WriterState &state = writer();
-    state.progress.follow(progress);
-    if (state.overflow)
-        return;
-    static const QString valueKey = QStringLiteral("value");
-    const bool leaf = element->children.isEmpty();
-    const int nameSize = element->name.size();
-
-    // Exact size of the start line (and, for a leaf with text, its end tag), so the
-    // characters go in through one pointer instead of one append per piece.
-    qint64 size = 2 * depth + 1 + nameSize;
-    for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
-        if (!it.value().isEmpty() && it.key() != valueKey)
-            size += it.key().size() + 4 + escapedLength(it.value());
-    }
-    const bool withText = leaf && !element->text.isEmpty();
-    size += withText ? 1 + escapedLength(element->text) + 3 + nameSize + 1 : (leaf ? 3 : 2);
-    const int at = out.size();
-    if (size > MaxOutput - at) {
-        state.overflow = true;
-        return;
-    }
-    out.resize(at + int(size));
-    QChar *p = out.data() + at;
-    p = putIndent(p, depth);
-    *p++ = QLatin1Char('<');
-    p = put(p, element->name);
-    for (auto it = element->attributes.constBegin(); it != element->attributes.constEnd(); ++it) {
-        if (it.value().isEmpty() || it.key() == valueKey)
-            continue;
-        *p++ = QLatin1Char(' ');
-        p = put(p, it.key());
-        p = put(p, QLatin1String("=\""));
-        p = putEscaped(p, it.value());
-        *p++ = QLatin1Char('"');
-    }
-    if (withText) {
-        *p++ = QLatin1Char('>');
-        p = putEscaped(p, element->text);
-        p = put(p, QLatin1String("</"));
-        p = put(p, element->name);
-        p = put(p, QLatin1String(">\n"));
-    } else {
-        p = put(p, leaf ? QLatin1String("/>\n") : QLatin1String(">\n"));
-    }
-    Q_ASSERT(p == out.constData() + out.size());
-    element->line = ++state.lines;
-
-    if (!leaf) {
-        for (XmlObject *child : element->children)
-            writeElement(out, child, depth + 1, progress);
-        const qint64 endSize = 2 * depth + 3 + nameSize + 1;
-        const int end = out.size();
-        if (endSize > MaxOutput - end) {
-            state.overflow = true;
-            return;
-        }
-        out.resize(end + int(endSize));
-        QChar *q = putIndent(out.data() + end, depth);
-        q = put(q, QLatin1String("</"));
-        q = put(q, element->name);
-        put(q, QLatin1String(">\n"));
-        ++state.lines;
-    }
-    ++state.elements;
-    state.progress.setValue(state.elements);
+    writer().progress.follow(progress);
+    writeTree<Utf16Output>(out, element, depth);
 }

@@ -128,6 +128,7 @@ private slots:
     void lineNumbers();
     void encodings_data();
     void encodings();
+    void writerEncodesLikeQt();
     void malformed_data();
     void malformed();
     void depthLimit();
@@ -337,6 +338,38 @@ void tst_XmlReader::encodings()
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SCL "));
     QVERIFY(saved.contains(QStringLiteral("id=\"caf\u00e9").toUtf8()));
     QVERIFY(!saved.contains('\r'));
+}
+
+// save composes UTF-8 itself; writeElement composes UTF-16. Both must give the
+// bytes that QString::toUtf8() gives for the same layout.
+void tst_XmlReader::writerEncodesLikeQt()
+{
+    std::unique_ptr<XmlObject> root(new XmlObject);
+    root->name = QStringLiteral("Root");
+    const QStringList values = {
+        QStringLiteral("plain"),
+        QStringLiteral("caf\u00e9 \u4e2d\u6587"),
+        QString::fromUcs4(U"emoji \U0001F600 end"),
+        QStringLiteral("R&D <x> \"q\" 'a'"),
+        QString(QChar(0xD800)) + QStringLiteral(" lone high"),
+        QStringLiteral("lone low ") + QChar(0xDC00),
+        QString(QChar(0xDBFF)) + QChar(0xDFFF), // U+10FFFF
+    };
+    for (int i = 0; i < values.size(); ++i) {
+        auto *child = new XmlObject;
+        child->name = QStringLiteral("E\u00e9%1").arg(i);
+        child->attributes.insert(QStringLiteral("v"), values.at(i));
+        child->text = values.at(i);
+        child->parent = root.get();
+        root->children.append(child);
+    }
+    const QString path = m_dir->filePath("enc.scd");
+    QVERIFY(XmlReader::save(path, {root.get()}, nullptr));
+
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    XmlReader::writeElement(text, root.get(), 0, nullptr);
+    QCOMPARE(readAll(path), text.toUtf8());
+    QVERIFY(text.contains(QStringLiteral("R&amp;D &lt;x&gt; &quot;q&quot; 'a'")));
 }
 
 void tst_XmlReader::malformed_data()
@@ -625,6 +658,10 @@ void tst_XmlReader::seedCorpus()
         QVERIFY2(log.messages().empty(), qPrintable(seed));
         const QString out = m_dir->filePath("seed.scd");
         QVERIFY2(XmlReader::save(out, doc.roots, nullptr), qPrintable(seed));
+        QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+        for (XmlObject *root : qAsConst(doc.roots))
+            XmlReader::writeElement(text, root, 0, nullptr);
+        QVERIFY2(text.toUtf8() == readAll(out), qPrintable(seed));
         Document again;
         again.roots = XmlReader::load(out, nullptr);
         QVERIFY2(!again.roots.isEmpty(), qPrintable(seed));
