@@ -318,7 +318,7 @@ void tst_sclLog::checkBrowserEscapesDocumentText()
 {
     sclCheck check;
     check.outputMessage(QtWarningMsg, at("a.cpp", 1),
-                        QStringLiteral("[Semantic check]|--Error: desc = <b>A&amp;B</b> & <i>x."));
+                        QStringLiteral("[Semantic check]|--Error: desc = \"<b>A&amp;B</b> & <i>x\"."));
     QCOMPARE(check.toPlainText(), QStringLiteral("|--Error: desc = <b>A&amp;B</b> & <i>x.\n"));
     QVERIFY(formatOf(check, QStringLiteral("desc")).fontWeight() < 75);
 }
