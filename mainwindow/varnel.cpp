@@ -5,6 +5,7 @@
 #include "dlgemail.h"
 #include "dlgsetting.h"
 #include "menuloader.h"
+#include "startup.h"
 
 #include <common/mwprocess.h>
 #include <common/mwstaticclass.h>
@@ -107,6 +108,9 @@ Varnel::Varnel(QWidget *parent)
 
 Varnel::~Varnel()
 {
+    // Messages raised while the widgets go away must not be routed into them.
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
     qDeleteAll(roots);
     roots.clear();
 }
