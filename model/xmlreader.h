@@ -30,8 +30,9 @@ public:
     static int count(const QList<XmlObject *> &roots);
     static int countNodes(XmlObject *node);
 
-    // Appends element and its subtree at the given depth; used by save, which resets
-    // the line and element counters this advances.
+    // Appends element and its subtree at the given depth in the layout of save (which
+    // composes the same text straight in UTF-8); renumbers lines from the counters
+    // the last save left.
     static void writeElement(QString &out, XmlObject *element, int depth,
                              QProgressDialog *progress);
 
