@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -303,6 +305,22 @@ void Varnel::slotAbout()
 
 bool Varnel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() != QEvent::ContextMenu
+        || (watched != ui->xmlTreeWidget && watched != ui->dataTemplateTreeWidget))
+        return QMainWindow::eventFilter(watched, event);
+
+    // The event reaches the tree after its viewport ignored it, in the tree's coordinates.
+    auto *tree = static_cast<QTreeWidget *>(watched);
+    auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+    const QPoint viewportPos = tree->viewport()->mapFrom(tree, menuEvent->pos());
+    if (QTreeWidgetItem *item = tree->itemAt(viewportPos)) {
+        slotXmlItemClicked(item);
+        auto *xmlItem = dynamic_cast<XmlTreeItem *>(item);
+        if (xmlItem && xmlItem->object) {
+            if (QMenu *menu = MenuLoader::instance(this)->createMenu(xmlItem->object->name, xmlItem))
+                menu->popup(menuEvent->globalPos());
+        }
+    }
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -9,6 +9,8 @@
 #include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -134,6 +136,7 @@ private slots:
     void sampleTrees_data();
     void sampleTrees();
     void sampleTypeLinks();
+    void contextMenuOnTrees();
 };
 
 void tst_DocumentTrees::initTestCase()
@@ -487,6 +490,50 @@ void tst_DocumentTrees::sampleTypeLinks()
     };
     walk(ied);
     QVERIFY(lns >= 3);
+}
+
+namespace {
+
+// Right-clicks the tree at pos (viewport coordinates); returns the titles of the
+// popup menu that opened, empty when none did. The popup is closed again.
+QStringList rightClick(QTreeWidget *tree, const QPoint &pos)
+{
+    QContextMenuEvent event(QContextMenuEvent::Mouse, pos, tree->viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(tree->viewport(), &event);
+    QStringList titles;
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                titles << action->text();
+        }
+        menu->close();
+    }
+    return titles;
+}
+
+} // namespace
+
+void tst_DocumentTrees::contextMenuOnTrees()
+{
+    Varnel w;
+    w.show();
+    QVERIFY(w.openFile(treesFile));
+    QTreeWidget *tree = w.xmlTreeWidget();
+    QTreeWidgetItem *communication = tree->topLevelItem(0)->child(2);
+    QCOMPARE(boundElement(communication)->name, QStringLiteral("Communication"));
+
+    const QStringList entries = rightClick(tree, tree->visualItemRect(communication).center());
+    QVERIFY2(entries.contains(QStringLiteral("Copy")), qPrintable(entries.join(", ")));
+    QVERIFY(entries.contains(QStringLiteral("Delete")));
+
+    // Below the last item there is nothing to act on.
+    QCOMPARE(rightClick(tree, QPoint(5, tree->viewport()->height() - 2)), QStringList());
+
+    QTreeWidget *types = w.dataTemplateTreeWidget();
+    types->show();
+    QTreeWidgetItem *enumType = types->topLevelItem(0)->child(4);
+    QCOMPARE(boundElement(enumType)->name, QStringLiteral("EnumType"));
+    QVERIFY(!rightClick(types, types->visualItemRect(enumType).center()).isEmpty());
 }
 
 QTEST_MAIN(tst_DocumentTrees)
