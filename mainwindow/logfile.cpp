@@ -87,3 +87,17 @@ void LogFile::setClock(Clock clock)
 {
     clockOverride() = std::move(clock);
 }
+
+void LogFile::record(QtMsgType type, const QMessageLogContext &context, const QString &text,
+                     QString &level, QString &cleanText, QDateTime &time)
+{
+    const QString word = levelWord(type);
+    if (!word.isNull())
+        level = word;
+    cleanText = text;
+    cleanText.remove(QLatin1Char('"'));
+    time = now();
+    // Best effort: a missing or unwritable folder still lets the browser show the message.
+    if (ensureDirectory())
+        append(time, formatLine(time, level, context.file, context.line, cleanText));
+}

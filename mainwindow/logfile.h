@@ -33,6 +33,12 @@ public:
     // Appends line + "\r\n" to the file of time's hour; false when it could not be written.
     static bool append(const QDateTime &time, const QString &line);
 
+    // One message of a browser: updates its level word (kept when the type has none),
+    // its text without double quotes and its time stamp, and appends the line to the
+    // hour's file when the folder can be had. The browser shows cleanText itself.
+    static void record(QtMsgType type, const QMessageLogContext &context, const QString &text,
+                       QString &level, QString &cleanText, QDateTime &time);
+
     static QDateTime now();
     static void setClock(Clock clock); // null restores QDateTime::currentDateTime
 };

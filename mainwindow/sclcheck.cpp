@@ -35,15 +35,7 @@ void sclCheck::outputMessage(QtMsgType type, const QMessageLogContext &context,
 
 void sclCheck::writeOne(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    const QString level = LogFile::levelWord(type);
-    if (!level.isNull())
-        m_level = level;
-    m_text = text;
-    m_text.remove(QLatin1Char('"'));
-    m_time = LogFile::now();
-    if (LogFile::ensureDirectory())
-        LogFile::append(m_time,
-                        LogFile::formatLine(m_time, m_level, context.file, context.line, m_text));
+    LogFile::record(type, context, text, m_level, m_text, m_time);
     display(type, context, m_text);
 }
 

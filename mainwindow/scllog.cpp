@@ -40,16 +40,7 @@ void sclLog::outputMessage(QtMsgType type, const QMessageLogContext &context, co
 
 void sclLog::writeOne(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    const QString level = LogFile::levelWord(type);
-    if (!level.isNull())
-        m_level = level;
-    m_text = text;
-    m_text.remove(QLatin1Char('"'));
-    m_time = LogFile::now();
-    // The file is best effort: a missing or unwritable folder still shows the message.
-    if (LogFile::ensureDirectory())
-        LogFile::append(m_time,
-                        LogFile::formatLine(m_time, m_level, context.file, context.line, m_text));
+    LogFile::record(type, context, text, m_level, m_text, m_time);
     addLogRow(type, context, m_text);
 }
 

@@ -465,26 +465,38 @@ XsElement *XmlSchema::readElement(QXmlStreamReader *xml)
     return element;
 }
 
-XsUnique *XmlSchema::readUnique(QXmlStreamReader *xml)
+// xs:unique, xs:key and xs:keyref share their content: one selector, some fields.
+template<typename T>
+void XmlSchema::readSelectorFields(QXmlStreamReader *xml, T *record, const char *endTag,
+                                   bool stripAt)
 {
-    auto *unique = create<XsUnique>();
-    unique->name = attributeValue(xml, QStringLiteral("name"));
-    uniques.insert(unique->name, unique);
     const QString xpath = QStringLiteral("xpath");
     while (more(xml)) {
         xml->readNext();
         if (xml->isStartElement()) {
             const QStringRef tag = xml->name();
-            if (tag == QLatin1String("selector"))
-                unique->selector = attributeValue(xml, xpath);
-            else if (tag == QLatin1String("field"))
-                unique->fields.append(attributeValue(xml, xpath).remove(QLatin1Char('@')));
-            else
+            if (tag == QLatin1String("selector")) {
+                record->selector = attributeValue(xml, xpath);
+            } else if (tag == QLatin1String("field")) {
+                QString field = attributeValue(xml, xpath);
+                if (stripAt)
+                    field.remove(QLatin1Char('@'));
+                record->fields.append(field);
+            } else {
                 reportUnhandled(xml);
+            }
         }
-        if (endsAt(xml, "unique"))
+        if (endsAt(xml, endTag))
             break;
     }
+}
+
+XsUnique *XmlSchema::readUnique(QXmlStreamReader *xml)
+{
+    auto *unique = create<XsUnique>();
+    unique->name = attributeValue(xml, QStringLiteral("name"));
+    uniques.insert(unique->name, unique);
+    readSelectorFields(xml, unique, "unique", true);
     return unique;
 }
 
@@ -492,21 +504,7 @@ XsKey *XmlSchema::readKey(QXmlStreamReader *xml)
 {
     auto *key = create<XsKey>();
     key->name = attributeValue(xml, QStringLiteral("name"));
-    const QString xpath = QStringLiteral("xpath");
-    while (more(xml)) {
-        xml->readNext();
-        if (xml->isStartElement()) {
-            const QStringRef tag = xml->name();
-            if (tag == QLatin1String("selector"))
-                key->selector = attributeValue(xml, xpath);
-            else if (tag == QLatin1String("field"))
-                key->fields.append(attributeValue(xml, xpath));
-            else
-                reportUnhandled(xml);
-        }
-        if (endsAt(xml, "key"))
-            break;
-    }
+    readSelectorFields(xml, key, "key", false);
     return key;
 }
 
@@ -515,21 +513,7 @@ XsKeyRef *XmlSchema::readKeyRef(QXmlStreamReader *xml)
     auto *keyRef = create<XsKeyRef>();
     keyRef->name = attributeValue(xml, QStringLiteral("name"));
     keyRef->refer = attributeValue(xml, QStringLiteral("refer"));
-    const QString xpath = QStringLiteral("xpath");
-    while (more(xml)) {
-        xml->readNext();
-        if (xml->isStartElement()) {
-            const QStringRef tag = xml->name();
-            if (tag == QLatin1String("selector"))
-                keyRef->selector = attributeValue(xml, xpath);
-            else if (tag == QLatin1String("field"))
-                keyRef->fields.append(attributeValue(xml, xpath));
-            else
-                reportUnhandled(xml);
-        }
-        if (endsAt(xml, "keyref"))
-            break;
-    }
+    readSelectorFields(xml, keyRef, "keyref", false);
     return keyRef;
 }
 

@@ -151,6 +151,8 @@ private:
     XsUnique *readUnique(QXmlStreamReader *xml);
     XsKey *readKey(QXmlStreamReader *xml);
     XsKeyRef *readKeyRef(QXmlStreamReader *xml);
+    template<typename T>
+    void readSelectorFields(QXmlStreamReader *xml, T *record, const char *endTag, bool stripAt);
 
     void buildInstance(XmlObject *type, XmlObject *parent, QSet<XmlObject *> &path,
                        QSet<XmlObject *> &reported);

@@ -144,7 +144,8 @@ void tst_DocumentTrees::initTestCase()
     qRegisterMetaType<QTreeWidgetItem *>(); // for the spies on itemClicked
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
-    QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    // Own settings file: test programs may run in parallel.
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_documenttrees"));
 }
 
 void tst_DocumentTrees::cleanup()

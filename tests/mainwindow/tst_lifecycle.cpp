@@ -210,7 +210,8 @@ void tst_Lifecycle::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
-    QCoreApplication::setApplicationName(QStringLiteral("Varnel"));
+    // Own settings file: test programs may run in parallel.
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_lifecycle"));
 }
 
 void tst_Lifecycle::init()
