@@ -113,8 +113,13 @@ Varnel::~Varnel()
     // Messages raised while the widgets go away must not be routed into them.
     if (mainWindow() == this)
         setMainWindow(nullptr);
-    qDeleteAll(roots);
-    roots.clear();
+    if (!roots.isEmpty()) {
+        qDeleteAll(roots);
+        roots.clear();
+        // The process-wide indexes point into the document just freed.
+        XmlSchema::instance()->clearTemplates();
+        XmlCheck::instance()->logicalNodeIndex.clear();
+    }
 }
 
 void Varnel::connectSignals()

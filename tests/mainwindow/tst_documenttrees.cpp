@@ -137,6 +137,7 @@ private slots:
     void sampleTrees();
     void sampleTypeLinks();
     void contextMenuOnTrees();
+    void destroyedWindowLeavesNoIndexBehind();
 };
 
 void tst_DocumentTrees::initTestCase()
@@ -535,6 +536,19 @@ void tst_DocumentTrees::contextMenuOnTrees()
     QTreeWidgetItem *enumType = types->topLevelItem(0)->child(4);
     QCOMPARE(boundElement(enumType)->name, QStringLiteral("EnumType"));
     QVERIFY(!rightClick(types, types->visualItemRect(enumType).center()).isEmpty());
+}
+
+void tst_DocumentTrees::destroyedWindowLeavesNoIndexBehind()
+{
+    {
+        Varnel w;
+        QVERIFY(w.openFile(treesFile));
+        QVERIFY(!XmlSchema::instance()->lnodeTypes().isEmpty());
+        QVERIFY(!XmlCheck::instance()->logicalNodeIndex.isEmpty());
+    }
+    QVERIFY(XmlSchema::instance()->lnodeTypes().isEmpty());
+    QVERIFY(XmlSchema::instance()->enumTypeHash().isEmpty());
+    QVERIFY(XmlCheck::instance()->logicalNodeIndex.isEmpty());
 }
 
 QTEST_MAIN(tst_DocumentTrees)
