@@ -4,6 +4,7 @@
 #include <model/xmlschema.h>
 
 #include <tests/support/testsupport.h>
+#include <tests/support/xmlfixtures.h>
 
 #include <QProgressDialog>
 #include <QTemporaryDir>
@@ -17,13 +18,7 @@ using TestSupport::MessageCapture;
 
 namespace {
 
-// A loaded document, indexed the way opening it in the editor does.
-struct Document
-{
-    QList<XmlObject *> roots;
-    ~Document() { qDeleteAll(roots); }
-    XmlObject *root() const { return roots.value(0); }
-};
+using TestSupport::Document;
 
 void indexAsOpened(const QList<XmlObject *> &roots)
 {

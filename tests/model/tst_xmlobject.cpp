@@ -1,27 +1,13 @@
 #include <model/xmlobject.h>
 
+#include "../support/xmlfixtures.h"
+
 #include <QtTest>
 
 #include <memory>
 
-namespace {
-
-XmlObject *node(const QString &name, const QMap<QString, QString> &attrs = {},
-                XmlObject *parent = nullptr)
-{
-    auto *n = new XmlObject;
-    n->name = name;
-    n->attributes = attrs;
-    if (parent) {
-        n->parent = parent;
-        parent->children.append(n);
-    }
-    return n;
-}
-
-using Attrs = QMap<QString, QString>;
-
-} // namespace
+using TestSupport::Attrs;
+using TestSupport::node;
 
 class tst_XmlObject : public QObject
 {

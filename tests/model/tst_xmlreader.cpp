@@ -2,6 +2,7 @@
 #include <model/xmlreader.h>
 
 #include <tests/support/testsupport.h>
+#include <tests/support/xmlfixtures.h>
 
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -17,13 +18,7 @@ using TestSupport::MessageCapture;
 
 namespace {
 
-// Owns a loaded document for the length of a test.
-struct Document
-{
-    QList<XmlObject *> roots;
-    ~Document() { qDeleteAll(roots); }
-    XmlObject *root() const { return roots.value(0); }
-};
+using TestSupport::Document;
 
 QByteArray readAll(const QString &path)
 {

@@ -18,6 +18,8 @@
 
 #include <tests/support/testsupport.h>
 
+#include "../support/xmlfixtures.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -29,20 +31,8 @@ using TestSupport::MessageCapture;
 
 namespace {
 
-using Attrs = std::initializer_list<std::pair<const char *, const char *>>;
+using TestSupport::node;
 
-XmlObject *node(const char *tag, Attrs attrs = {}, XmlObject *parent = nullptr)
-{
-    auto *n = new XmlObject;
-    n->name = QString::fromLatin1(tag);
-    for (const auto &a : attrs)
-        n->attributes.insert(QString::fromLatin1(a.first), QString::fromLatin1(a.second));
-    if (parent) {
-        n->parent = parent;
-        parent->children.append(n);
-    }
-    return n;
-}
 
 QStringList names(const QList<XsAttrib *> &list)
 {

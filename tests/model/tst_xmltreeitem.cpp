@@ -1,6 +1,8 @@
 #include <model/xmlobject.h>
 #include <model/xmltreeitem.h>
 
+#include "../support/xmlfixtures.h"
+
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -8,21 +10,9 @@
 
 namespace {
 
-using Attrs = QMap<QString, QString>;
+using TestSupport::Attrs;
+using TestSupport::node;
 
-XmlObject *node(const QString &name, const Attrs &attrs = {}, XmlObject *parent = nullptr,
-                const QString &text = QString())
-{
-    auto *n = new XmlObject;
-    n->name = name;
-    n->attributes = attrs;
-    n->text = text;
-    if (parent) {
-        n->parent = parent;
-        parent->children.append(n);
-    }
-    return n;
-}
 
 } // namespace
 

@@ -1,27 +1,17 @@
 #include <model/xmlobject.h>
 #include <wizard/dlgcomparexml.h>
 
+#include "../support/xmlfixtures.h"
+
 #include <QtTest>
 
 #include <memory>
 
-using Attrs = QMap<QString, QString>;
+using TestSupport::Attrs;
+using TestSupport::node;
 
 namespace {
 
-XmlObject *node(const QString &name, const Attrs &attrs = {}, const QString &text = {},
-                XmlObject *parent = nullptr)
-{
-    auto *n = new XmlObject;
-    n->name = name;
-    n->attributes = attrs;
-    n->text = text;
-    if (parent) {
-        n->parent = parent;
-        parent->children.append(n);
-    }
-    return n;
-}
 
 } // namespace
 
@@ -65,7 +55,7 @@ void tst_DlgCompareXml::leaves()
     QFETCH(int, depth);
     QFETCH(QString, expected);
 
-    std::unique_ptr<XmlObject> element(node(tag, attributes, text));
+    std::unique_ptr<XmlObject> element(node(tag, attributes, nullptr, text));
     QString out;
     DlgCompareXml::xmlToText(out, element.get(), depth);
     QCOMPARE(out, expected);
@@ -73,10 +63,10 @@ void tst_DlgCompareXml::leaves()
 
 void tst_DlgCompareXml::subtree()
 {
-    std::unique_ptr<XmlObject> type(node("EnumType", {{"id", "Mode"}}, "\n  "));
-    node("EnumVal", {{"ord", "1"}, {"value", "on"}}, "on", type.get());
-    XmlObject *off = node("EnumVal", {{"ord", "5"}}, "off", type.get());
-    node("Private", {}, "", off); // an element with children shows no text
+    std::unique_ptr<XmlObject> type(node("EnumType", {{"id", "Mode"}}, nullptr, "\n  "));
+    node("EnumVal", {{"ord", "1"}, {"value", "on"}}, type.get(), "on");
+    XmlObject *off = node("EnumVal", {{"ord", "5"}}, type.get(), "off");
+    node("Private", {}, off); // an element with children shows no text
 
     QString out;
     DlgCompareXml::xmlToText(out, type.get(), 1);
