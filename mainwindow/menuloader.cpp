@@ -409,36 +409,26 @@ void MenuLoader::onDelete()
 
 void MenuLoader::onUp()
 {
-    XmlObject *node = currentNode();
-    if (!node || !node->parent)
-        return;
-    XmlObject *parent = node->parent;
-    const int index = parent->children.indexOf(node);
-    if (index <= 0)
-        return;
-    parent->children.move(index, index - 1);
-    closeElementWindows(node);
-    QTreeWidgetItem *parentItem = currentItem && currentItem->parent() ? currentItem->parent()
-                                                                         : parent->treeItem;
-    if (parentItem) {
-        while (parentItem->childCount() > 0)
-            destroyItem(parentItem->child(0));
-        rebuildTreeItems(parent->children, parentItem);
-    }
-    currentItem = nullptr;
-    qDebug().noquote() << tr("Modify record: %1 move up.").arg(node->name);
+    if (XmlObject *node = moveCurrent(-1))
+        qDebug().noquote() << tr("Modify record: %1 move up.").arg(node->name);
 }
 
 void MenuLoader::onDown()
 {
+    if (XmlObject *node = moveCurrent(1))
+        qDebug().noquote() << tr("Modify record: %1 move down.").arg(node->name);
+}
+
+XmlObject *MenuLoader::moveCurrent(int step)
+{
     XmlObject *node = currentNode();
     if (!node || !node->parent)
-        return;
+        return nullptr;
     XmlObject *parent = node->parent;
     const int index = parent->children.indexOf(node);
-    if (index < 0 || index >= parent->children.size() - 1)
-        return;
-    parent->children.move(index, index + 1);
+    if (index < 0 || index + step < 0 || index + step >= parent->children.size())
+        return nullptr;
+    parent->children.move(index, index + step);
     closeElementWindows(node);
     QTreeWidgetItem *parentItem = currentItem && currentItem->parent() ? currentItem->parent()
                                                                          : parent->treeItem;
@@ -448,7 +438,7 @@ void MenuLoader::onDown()
         rebuildTreeItems(parent->children, parentItem);
     }
     currentItem = nullptr;
-    qDebug().noquote() << tr("Modify record: %1 move down.").arg(node->name);
+    return node;
 }
 
 int MenuLoader::insertPosition(const XmlObject *parent, const QString &tag)

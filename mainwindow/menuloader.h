@@ -83,6 +83,9 @@ private:
     // and editor cells may still point at it) and is kept in removedNodes.
     void detach(XmlObject *node);
     void destroyItem(QTreeWidgetItem *item);
+    // Moves the current node by step places among its siblings and rebuilds their
+    // items; the moved node, or none when it cannot move.
+    XmlObject *moveCurrent(int step);
     void attach(XmlObject *parent, XmlObject *node);
     void startImportWizard();
 
