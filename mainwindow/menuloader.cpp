@@ -547,6 +547,23 @@ void MenuLoader::addValueProperty(PropertyRecords &records, const QString &name,
     records.append(record);
 }
 
+PropertyRecords MenuLoader::schemaProperties(const QString &tag)
+{
+    PropertyRecords records;
+    const XsComplex *type = XmlSchema::instance()->elementType(tag);
+    if (!type)
+        return records;
+    const QList<XsAttrib *> attributes = type->allAttributes();
+    for (const XsAttrib *attribute : attributes) {
+        PropertyRecord record;
+        record.name = attribute->name;
+        record.type = attribute->type;
+        record.optional = attribute->use == QLatin1String("required") ? 0 : 1;
+        records.append(record);
+    }
+    return records;
+}
+
 void MenuLoader::onInsertNode(const QString &tag)
 {
     XmlTreeItem *item = currentItem;
@@ -554,17 +571,7 @@ void MenuLoader::onInsertNode(const QString &tag)
     if (!target || tag.isEmpty())
         return;
 
-    PropertyRecords records;
-    if (const XsComplex *type = XmlSchema::instance()->elementType(tag)) {
-        const QList<XsAttrib *> attributes = type->allAttributes();
-        for (const XsAttrib *attribute : attributes) {
-            PropertyRecord record;
-            record.name = attribute->name;
-            record.type = attribute->type;
-            record.optional = attribute->use == QLatin1String("required") ? 0 : 1;
-            records.append(record);
-        }
-    }
+    PropertyRecords records = schemaProperties(tag);
     if (tag == QLatin1String("P") || tag == QLatin1String("Val"))
         addValueProperty(records, QStringLiteral("value"), 0);
 

@@ -56,6 +56,8 @@ public:
     // Appends "_New" until no child of the target with node's tag bears node's name.
     void makeUniqueName(XmlTreeItem *target, XmlObject *node);
     static bool hasProperty(const PropertyRecords &records, const QString &name);
+    // One row per attribute the tag's schema type declares, required ones not optional.
+    static PropertyRecords schemaProperties(const QString &tag);
     static void addValueProperty(PropertyRecords &records, const QString &name, int optional);
 
     void closeWindowByTitle(const QString &title);

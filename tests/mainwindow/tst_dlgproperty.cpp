@@ -1,10 +1,9 @@
 #include <mainwindow/dlgproperty.h>
+#include <mainwindow/menuloader.h>
 #include <mainwindow/propertydelegate.h>
 #include <model/xmlobject.h>
 #include <model/xmlreader.h>
 #include <model/xmlschema.h>
-#include <model/xsattrib.h>
-#include <model/xscomplex.h>
 
 #include "../support/testsupport.h"
 
@@ -28,17 +27,16 @@ namespace {
 // The rows the context menu offers for a new element of this tag.
 PropertyRecords recordsFor(const QString &tag)
 {
+    return MenuLoader::schemaProperties(tag);
+}
+
+// The one row of the attribute name among them.
+PropertyRecords recordFor(const QString &tag, const QString &name)
+{
     PropertyRecords records;
-    const XsComplex *type = XmlSchema::instance()->elementType(tag);
-    if (!type)
-        return records;
-    const QList<XsAttrib *> attributes = type->allAttributes();
-    for (const XsAttrib *attribute : attributes) {
-        PropertyRecord record;
-        record.name = attribute->name;
-        record.type = attribute->type;
-        record.optional = attribute->use == QLatin1String("required") ? 0 : 1;
-        records.append(record);
+    for (const PropertyRecord &record : recordsFor(tag)) {
+        if (record.name == name)
+            records.append(record);
     }
     return records;
 }
@@ -286,12 +284,7 @@ void tst_DlgProperty::editors()
     QFETCH(QStringList, items);
     QFETCH(QStringList, refused);
 
-    const PropertyRecords all = recordsFor(tag);
-    PropertyRecords records;
-    for (const PropertyRecord &record : all) {
-        if (record.name == name)
-            records.append(record);
-    }
+    const PropertyRecords records = recordFor(tag, name);
     QCOMPARE(records.size(), 1);
     DlgProperty dialog(nullptr, records, tag);
     auto editor = editorAt(dialog, 0);
@@ -350,12 +343,7 @@ void tst_DlgProperty::editorRoundTrip()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    const PropertyRecords all = recordsFor(tag);
-    PropertyRecords records;
-    for (const PropertyRecord &record : all) {
-        if (record.name == name)
-            records.append(record);
-    }
+    const PropertyRecords records = recordFor(tag, name);
     QCOMPARE(records.size(), 1);
     DlgProperty dialog(nullptr, records, tag);
     QTableWidget *table = tableOf(dialog);
