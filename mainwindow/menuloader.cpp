@@ -4,6 +4,7 @@
 #include "dlgxmlview.h"
 #include "varnel.h"
 
+#include <common/nodekeeper.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
 #include <model/xmltreeitem.h>
@@ -163,7 +164,6 @@ MenuLoader::MenuLoader(QObject *parent)
 MenuLoader::~MenuLoader()
 {
     delete clipboard;
-    qDeleteAll(removedNodes);
 }
 
 Varnel *MenuLoader::varnel() const
@@ -355,7 +355,7 @@ void MenuLoader::onCopy()
 void MenuLoader::detach(XmlObject *node)
 {
     node->parent->children.removeOne(node);
-    removedNodes.append(node);
+    NodeKeeper::instance()->keep(node);
 }
 
 void MenuLoader::destroyItem(QTreeWidgetItem *item)
@@ -641,17 +641,8 @@ void MenuLoader::rebuildTreeItems(const QList<XmlObject *> &nodes, QTreeWidgetIt
 
 void MenuLoader::closeWindowByTitle(const QString &title)
 {
-    Varnel *window = varnel();
-    QMdiArea *area = window ? window->mdiArea() : nullptr;
-    if (!area)
-        return;
-    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
-    for (QMdiSubWindow *sub : windows) {
-        if (sub->windowTitle() == title) {
-            area->removeSubWindow(sub);
-            delete sub; // takes its editor widget along
-        }
-    }
+    if (EditorHost *host = varnel())
+        host->closeWindowByTitle(title);
 }
 
 void MenuLoader::closeElementWindows(XmlObject *node)

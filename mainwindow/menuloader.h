@@ -82,7 +82,7 @@ private:
     XmlObject *currentNode() const;
     void setClipboard(XmlObject *copy);
     // Detaches node from its parent's children; the node stays allocated (indexes
-    // and editor cells may still point at it) and is kept in removedNodes.
+    // and editor cells may still point at it) in the NodeKeeper.
     void detach(XmlObject *node);
     void destroyItem(QTreeWidgetItem *item);
     // Moves the current node by step places among its siblings and rebuilds their
@@ -94,5 +94,4 @@ private:
     QSignalMapper *signalMapper = nullptr; // child object
     XmlObject *clipboard = nullptr; // owned, parentless deep copy
     QObject *mainWindow = nullptr; // the Varnel main window, not owned
-    QList<XmlObject *> removedNodes; // owned: cut and deleted nodes, freed with the instance
 };

@@ -8,6 +8,7 @@
 #include "startup.h"
 
 #include <common/mwprocess.h>
+#include <common/nodekeeper.h>
 #include <common/mwstaticclass.h>
 #include <model/xmlcheck.h>
 #include <model/xmlobject.h>
@@ -120,6 +121,7 @@ Varnel::~Varnel()
         XmlSchema::instance()->clearTemplates();
         XmlCheck::instance()->logicalNodeIndex.clear();
     }
+    NodeKeeper::instance()->release();
 }
 
 void Varnel::connectSignals()
@@ -327,6 +329,18 @@ bool Varnel::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void Varnel::closeWindowByTitle(const QString &title)
+{
+    QMdiArea *area = ui->mdiArea;
+    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *sub : windows) {
+        if (sub->windowTitle() == title) {
+            area->removeSubWindow(sub);
+            delete sub; // takes its editor widget along
+        }
+    }
 }
 
 void Varnel::slotXmlItemClicked(QTreeWidgetItem *) {}
@@ -838,6 +852,7 @@ void Varnel::slotClose()
     XmlSchema::instance()->clearTemplates();
     XmlCheck::instance()->logicalNodeIndex.clear();
     XmlCheck::instance()->releaseRemoved(); // no tree shows the removed definitions any more
+    NodeKeeper::instance()->release(); // no window, tree or index refers to removed nodes now
 
     qDebug().noquote() << tr("Close file %1 succeed.").arg(currentFile);
     currentFile.clear();

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include <common/editorhost.h>
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -23,8 +25,9 @@ class XmlObject;
 namespace Ui { class VarnelClass; }
 
 // The editor's one main window. Every log message of the process reaches
-// outputMessage through the message handler installed at start-up.
-class Varnel : public QMainWindow
+// outputMessage through the message handler installed at start-up. Editors and
+// the wizard reach it as their EditorHost.
+class Varnel : public QMainWindow, public EditorHost
 {
     Q_OBJECT
 public:
@@ -43,15 +46,15 @@ public:
 
     // The form, for code that includes the generated ui_varnel.h.
     Ui::VarnelClass *form() const { return ui.get(); }
-    QMdiArea *mdiArea() const;
+    QMdiArea *mdiArea() const override;
     QTreeWidget *xmlTreeWidget() const;
     QTreeWidget *dataTemplateTreeWidget() const;
-    QTreeWidget *instanceTreeWidget() const;
+    QTreeWidget *instanceTreeWidget() const override;
     QTableWidget *attributeTableWidget() const;
     QProgressDialog *progress() const { return progressDialog; }
 
     // Document life cycle and trees
-    QList<XmlObject *> documentRoots() const { return roots; }
+    QList<XmlObject *> documentRoots() const override { return roots; }
     QString documentPath() const { return currentFile; }
     bool openFile(const QString &path);
     bool fileResolver(const QString &path);
@@ -82,6 +85,7 @@ private:
 
 public:
     // Editor windows and tree-click dispatch
+    void closeWindowByTitle(const QString &title) override;
     bool activateEditorWindow(XmlObject *element, QMdiSubWindow **found);
     void openHistoryEditor(XmlObject *element);
     void openCommunicationEditor(XmlObject *element);
@@ -115,7 +119,7 @@ public slots:
     void slotLogBrowse();
     void slotAttributeBrowse();
     void slotInstanceBrowse();
-    void slotXmlItemClicked(QTreeWidgetItem *item);
+    void slotXmlItemClicked(QTreeWidgetItem *item) override;
     void slotXmlItemExpanded(QTreeWidgetItem *item);
     void slotXmlItemCollapsed(QTreeWidgetItem *item);
     void slotDataTemplateItemClicked(QTreeWidgetItem *item);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QMdiArea;
+class QTreeWidget;
+class QTreeWidgetItem;
+class XmlObject;
+
+// What the editors and the import wizard need of the main window. The main
+// window implements it; editors/ and wizard/ hold it as a plain, not owned pointer.
+class EditorHost
+{
+public:
+    virtual ~EditorHost() = default;
+
+    // Copy of the open document's root list in file order; the main window owns the nodes.
+    virtual QList<XmlObject *> documentRoots() const = 0;
+    // The area that holds the editor windows, one per title.
+    virtual QMdiArea *mdiArea() const = 0;
+    // Removes from the MDI area and destroys, with its editor, every window titled title.
+    virtual void closeWindowByTitle(const QString &title) = 0;
+    // The Instance tree that the FCDA table fills.
+    virtual QTreeWidget *instanceTreeWidget() const = 0;
+    // The SCL tree click: shows the item's element in the attribute panel and opens
+    // or activates its editor window; nothing for a null item.
+    virtual void slotXmlItemClicked(QTreeWidgetItem *item) = 0;
+
+protected:
+    EditorHost() = default;
+    EditorHost(const EditorHost &) = default;
+    EditorHost &operator=(const EditorHost &) = default;
+};
