@@ -34,19 +34,41 @@ QString ProcessTable::exeNameFromLink(const QString &linkTarget)
     return slash < 0 ? target : target.mid(slash + 1);
 }
 
-qint64 ProcessTable::parentPidFromStat(const QByteArray &stat)
+namespace {
+
+// "pid (comm) state ppid ...": comm may hold blanks and ')' itself, so the
+// fields after it start behind the last ')'. Empty when there is no ')'.
+QList<QByteArray> fieldsAfterName(const QByteArray &stat)
 {
-    // "pid (comm) state ppid ...": comm may hold blanks and ')' itself, so the
-    // fields after it start behind the last ')'.
     const int close = stat.lastIndexOf(')');
     if (close < 0)
-        return -1;
-    const QList<QByteArray> fields = stat.mid(close + 1).simplified().split(' ');
+        return {};
+    return stat.mid(close + 1).simplified().split(' ');
+}
+
+} // namespace
+
+qint64 ProcessTable::parentPidFromStat(const QByteArray &stat)
+{
+    const QList<QByteArray> fields = fieldsAfterName(stat);
     if (fields.size() < 2)
         return -1;
     bool ok = false;
     const qint64 ppid = fields.at(1).toLongLong(&ok);
     return ok ? ppid : -1;
+}
+
+char ProcessTable::stateFromStat(const QByteArray &stat)
+{
+    const QList<QByteArray> fields = fieldsAfterName(stat);
+    if (fields.isEmpty() || fields.first().size() != 1)
+        return 0;
+    return fields.first().at(0);
+}
+
+bool ProcessTable::isRunningState(char state)
+{
+    return state != 'Z' && state != 'X' && state != 'x';
 }
 
 QVector<ProcessInfo> ProcessTable::processes() const
@@ -62,15 +84,18 @@ QVector<ProcessInfo> ProcessTable::processes() const
             continue;
         const QString dir = m_root + QLatin1Char('/') + entry;
 
-        const qint64 ppid = parentPidFromStat(readSmallFile(dir + QStringLiteral("/stat")));
+        const QByteArray stat = readSmallFile(dir + QStringLiteral("/stat"));
+        const qint64 ppid = parentPidFromStat(stat);
         if (ppid < 0)
             continue; // ended between the listing and now
+        if (!isRunningState(stateFromStat(stat)))
+            continue; // ended, waiting for its parent to reap it
 
         QString name;
         const QString link = QFile::symLinkTarget(dir + QStringLiteral("/exe"));
         if (!link.isEmpty())
             name = exeNameFromLink(link);
-        if (name.isEmpty()) // kernel threads, zombies, other users' processes
+        if (name.isEmpty()) // kernel threads, other users' processes
             name = QString::fromLocal8Bit(readSmallFile(dir + QStringLiteral("/comm"))).trimmed();
         if (name.isEmpty())
             continue;

@@ -20,13 +20,20 @@ public:
     explicit ProcessTable(const QString &procRoot = QStringLiteral("/proc"));
 
     // Empty when procRoot cannot be read. A process whose executable name cannot
-    // be read (it ended meanwhile, or belongs to nobody we can see) is left out.
+    // be read (it ended meanwhile, or belongs to nobody we can see) is left out,
+    // and so is one that has ended but is not yet reaped (state Z or X): it runs
+    // no program any more, though the kernel still lists it by name.
     QVector<ProcessInfo> processes() const;
 
     // Basename of the /proc/PID/exe link target, falling back to /proc/PID/comm.
     static QString exeNameFromLink(const QString &linkTarget);
     // Parent pid from the text of /proc/PID/stat, -1 when it cannot be parsed.
     static qint64 parentPidFromStat(const QByteArray &stat);
+    // State letter from the text of /proc/PID/stat ('R', 'S', 'Z', ...), 0 when it
+    // cannot be parsed.
+    static char stateFromStat(const QByteArray &stat);
+    // False for the states of a process that has ended: zombie and dead.
+    static bool isRunningState(char state);
 
 private:
     QString m_root;

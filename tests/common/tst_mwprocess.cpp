@@ -1,5 +1,6 @@
 #include <common/mwprocess.h>
 
+#include <tests/support/processpremise.h>
 #include <tests/support/testsupport.h>
 
 #include <QtTest>
@@ -8,7 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -62,6 +67,7 @@ private slots:
     void isProcessRunning_data();
     void isProcessRunning();
     void neverFindsItself();
+    void endedUnreapedChildIsNotRunning();
     void listProcesses();
     void isExecutable_data();
     void isExecutable();
@@ -129,14 +135,8 @@ void tst_MwProcess::isProcessRunning()
     QFETCH(QString, query);
     QFETCH(QString, found);
 
-    {
-        int pid = 0, ppid = 0;
-        mwProcess probe;
-        for (const QString &name : kNames) {
-            if (probe.isProcessRunning(pid, ppid, name))
-                QSKIP(qPrintable("another " + name + " runs on this machine"));
-        }
-    }
+    for (const QString &name : kNames)
+        VARNEL_SKIP_IF_RUNNING(name);
 
     QProcess *expected = nullptr;
     for (const QString &name : running) {
@@ -159,6 +159,7 @@ void tst_MwProcess::isProcessRunning()
 void tst_MwProcess::neverFindsItself()
 {
     const QString self = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    VARNEL_SKIP_IF_RUNNING(self); // a second copy of this suite
     int pid = -1, ppid = -1;
     mwProcess process;
     QVERIFY(!process.isProcessRunning(pid, ppid, self));
@@ -171,6 +172,40 @@ void tst_MwProcess::neverFindsItself()
     QVERIFY(child);
     QVERIFY(process.isProcessRunning(pid, ppid, self));
     QCOMPARE(qint64(pid), child->processId());
+}
+
+// A child that has exited but is not yet reaped is still listed by the kernel
+// under its name; it is no running updater.
+void tst_MwProcess::endedUnreapedChildIsNotRunning()
+{
+    VARNEL_SKIP_IF_RUNNING("Update.exe");
+    const QString program = m_bin.filePath("ended/Update.exe");
+    QVERIFY(QDir(m_bin.path()).mkpath("ended"));
+    QVERIFY(QFile::copy("/bin/true", program));
+    QVERIFY(makeExecutable(program));
+
+    // posix_spawn, not QProcess: Qt reaps the children of QProcess itself.
+    const QByteArray path = QFile::encodeName(program);
+    char *argv[] = {const_cast<char *>(path.constData()), nullptr};
+    pid_t child = 0;
+    QCOMPARE(posix_spawn(&child, path.constData(), nullptr, nullptr, argv, environ), 0);
+    const QString statPath = QStringLiteral("/proc/%1/stat").arg(child);
+    auto state = [&] {
+        QFile stat(statPath);
+        return stat.open(QIODevice::ReadOnly) ? ProcessTable::stateFromStat(stat.readAll()) : char(0);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(state(), 'Z', 10000);
+
+    int pid = -1, ppid = -1;
+    mwProcess process;
+    const bool found = process.isProcessRunning(pid, ppid, "Update.exe");
+    QStringList list;
+    process.listProcesses(list);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY2(!found, qPrintable(QStringLiteral("found pid %1, the zombie is %2").arg(pid).arg(child)));
+    for (const QString &line : qAsConst(list))
+        QVERIFY2(!line.startsWith(QStringLiteral("%1,").arg(child)), qPrintable(line));
 }
 
 void tst_MwProcess::listProcesses()

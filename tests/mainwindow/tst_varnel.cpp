@@ -7,6 +7,7 @@
 #include <mainwindow/startup.h>
 #include <mainwindow/varnel.h>
 
+#include "../support/processpremise.h"
 #include "../support/testsupport.h"
 
 #include <QAction>
@@ -480,6 +481,8 @@ void tst_Varnel::aboutDialog()
 
 void tst_Varnel::updateStartsNothingWhileUpdaterRuns()
 {
+    // An updater running elsewhere on the machine would be found, and nothing said.
+    VARNEL_SKIP_IF_RUNNING(QStringLiteral("Update.exe"));
     // No updater in the test's folder: the start is refused with a warning.
     TestSupport::MessageCapture capture;
     action(*m_window, "actionUpdate")->trigger();

@@ -2,7 +2,11 @@
 
 #include <QtTest>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -33,28 +37,33 @@ private slots:
     void unreadableRoot();
     void realChildWithAwkwardName();
     void listsItself();
+    void leavesOutUnreapedChild();
 };
 
 void tst_ProcessTable::parentPidFromStat_data()
 {
     QTest::addColumn<QByteArray>("stat");
     QTest::addColumn<qint64>("ppid");
+    QTest::addColumn<char>("state");
 
-    QTest::newRow("plain") << QByteArray("42 (sleep) S 7 42 7 0 -1 4194304\n") << qint64(7);
-    QTest::newRow("blank in name") << QByteArray("42 (my prog) R 8 42 7\n") << qint64(8);
-    QTest::newRow("parentheses in name") << QByteArray("42 (a) S 1 (b) S 9 42 7\n") << qint64(9);
-    QTest::newRow("name is a closing paren") << QByteArray("42 ()) S 3 42\n") << qint64(3);
-    QTest::newRow("empty") << QByteArray() << qint64(-1);
-    QTest::newRow("no closing paren") << QByteArray("42 (sleep S 7") << qint64(-1);
-    QTest::newRow("cut after state") << QByteArray("42 (sleep) S") << qint64(-1);
-    QTest::newRow("ppid not a number") << QByteArray("42 (sleep) S x 1") << qint64(-1);
+    QTest::newRow("plain") << QByteArray("42 (sleep) S 7 42 7 0 -1 4194304\n") << qint64(7) << 'S';
+    QTest::newRow("blank in name") << QByteArray("42 (my prog) R 8 42 7\n") << qint64(8) << 'R';
+    QTest::newRow("parentheses in name") << QByteArray("42 (a) S 1 (b) Z 9 42 7\n") << qint64(9) << 'Z';
+    QTest::newRow("name is a closing paren") << QByteArray("42 ()) X 3 42\n") << qint64(3) << 'X';
+    QTest::newRow("empty") << QByteArray() << qint64(-1) << char(0);
+    QTest::newRow("no closing paren") << QByteArray("42 (sleep S 7") << qint64(-1) << char(0);
+    QTest::newRow("cut after state") << QByteArray("42 (sleep) S") << qint64(-1) << 'S';
+    QTest::newRow("ppid not a number") << QByteArray("42 (sleep) S x 1") << qint64(-1) << 'S';
+    QTest::newRow("state not a letter") << QByteArray("42 (sleep) SZ 1 1") << qint64(1) << char(0);
 }
 
 void tst_ProcessTable::parentPidFromStat()
 {
     QFETCH(QByteArray, stat);
     QFETCH(qint64, ppid);
+    QFETCH(char, state);
     QCOMPARE(ProcessTable::parentPidFromStat(stat), ppid);
+    QCOMPARE(ProcessTable::stateFromStat(stat), state);
 }
 
 // A proc-like tree on disk showing each rule of the reader.
@@ -69,6 +78,9 @@ void tst_ProcessTable::fixtureTree()
         {"302", "", "nostat\n", "/bin/nostat"},                              // ended meanwhile
         {"self", "1 (init) S 0 1", "init\n", "/sbin/init"},                  // not a pid
         {"0", "0 (zero) S 0 0", "zero\n", "/bin/zero"},                      // not a pid
+        {"11", "11 (Update.exe) Z 1 11", "Update.exe\n", ""},               // zombie
+        {"12", "12 (Update.exe) X 1 12", "Update.exe\n", ""},               // dead
+        {"13", "13 (Update.exe) D 1 13", "Update.exe\n", "/opt/Update.exe"}, // disk wait: runs
     };
 
     QTemporaryDir root;
@@ -92,6 +104,7 @@ void tst_ProcessTable::fixtureTree()
         "2,0,kthreadd",
         "9,1,Varnel.exe",
         "10,1,Update.exe",
+        "13,1,Update.exe",
         "300,10,x) (y",
     };
     QCOMPARE(got, expected);
@@ -147,6 +160,28 @@ void tst_ProcessTable::listsItself()
         }
     }
     QCOMPARE(seen, 1);
+}
+
+// A child that has exited stays in /proc, by name, until its parent reaps it.
+void tst_ProcessTable::leavesOutUnreapedChild()
+{
+    // posix_spawn, not QProcess: Qt reaps the children of QProcess itself.
+    char program[] = "/bin/true";
+    char *argv[] = {program, nullptr};
+    pid_t child = 0;
+    QCOMPARE(posix_spawn(&child, program, nullptr, nullptr, argv, environ), 0);
+    auto state = [child] {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(child));
+        return stat.open(QIODevice::ReadOnly) ? ProcessTable::stateFromStat(stat.readAll()) : char(0);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(state(), 'Z', 10000);
+
+    bool listed = false;
+    for (const ProcessInfo &p : ProcessTable().processes())
+        listed = listed || p.pid == child;
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(!listed);
 }
 
 QTEST_GUILESS_MAIN(tst_ProcessTable)
