@@ -5,9 +5,47 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <climits>
+
+#include <signal.h>
+
+namespace {
+
+// Gone, or a zombie waiting for its parent: either way it runs no more.
+bool hasEnded(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+        return true;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+    const QByteArray text = stat.read(4096);
+    const int close = text.lastIndexOf(')');
+    if (close < 0 || close + 2 >= text.size())
+        return false;
+    const char state = text.at(close + 2);
+    return state == 'Z' || state == 'X';
+}
+
+bool allEnded(const QList<qint64> &pids)
+{
+    for (qint64 pid : pids) {
+        if (!hasEnded(pid))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 mwProcess::mwProcess(QObject *parent)
     : QObject(parent)
@@ -77,4 +115,48 @@ int mwProcess::SystemExec(const QString &commandPath, const QString &exeName,
     if (!ProcessLauncher::startDetached(program, args, QDir::currentPath(), nullptr, &error))
         qWarning().noquote() << QStringLiteral("CreateProcess returned %1!").arg(error);
     return 0;
+}
+
+bool mwProcess::killProcess(qint64 pid, int graceMs)
+{
+    return killProcesses({pid}, graceMs);
+}
+
+bool mwProcess::killProcesses(const QList<qint64> &pids, int graceMs)
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    QList<qint64> asked;
+    bool refused = false;
+    for (qint64 pid : pids) {
+        // kill() takes 0 and negative ids as process groups: never pass those on.
+        if (pid <= 0 || pid == self || pid > qint64(INT_MAX)) {
+            refused = true;
+            continue;
+        }
+        if (::kill(pid_t(pid), SIGTERM) != 0) {
+            if (errno != ESRCH) // a process that is already gone needs nothing
+                refused = true;
+            continue;
+        }
+        asked.append(pid);
+    }
+
+    QDeadlineTimer deadline(qMax(0, graceMs));
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+        QEventLoop loop;
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (allEnded(asked) || deadline.hasExpired())
+                loop.quit();
+        });
+        if (!allEnded(asked) && !deadline.hasExpired()) {
+            poll.start();
+            loop.exec(QEventLoop::ExcludeUserInputEvents);
+        }
+    } else {
+        while (!allEnded(asked) && !deadline.hasExpired())
+            QThread::msleep(20);
+    }
+    return !refused && allEnded(asked);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QStringList>
 
@@ -23,4 +24,15 @@ public:
     // Failures are only logged; always returns 0.
     int SystemExec(const QString &commandPath, const QString &exeName,
                    const QString &arguments, const QString &folder);
+
+    // Asks the process to end (SIGTERM, never SIGKILL) and waits up to graceMs for
+    // it to go; a zombie counts as ended. Meanwhile events are processed except
+    // user input, so the window repaints but takes no click or close. True when
+    // it ended, false when it still runs (or the id is not a process we may
+    // signal: pids <= 0 and our own are refused).
+    static constexpr int DefaultGraceMs = 30000;
+    bool killProcess(qint64 pid, int graceMs = DefaultGraceMs);
+    // The same for several processes: all are signalled first, then one wait.
+    // True when every one of them ended.
+    bool killProcesses(const QList<qint64> &pids, int graceMs = DefaultGraceMs);
 };

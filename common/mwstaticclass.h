@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // File helpers shared by both programs; never instantiated.
@@ -8,8 +9,11 @@ class CMwStaticClass
 public:
     CMwStaticClass() = delete;
 
-    // The application folder with one "/" appended.
+    // The application folder with one "/" appended: the program's own folder, or
+    // the folder given to setAppDirPath (tests point it at a temporary one).
     static QString appDirPath();
+    // Replaces the application folder for appDirPath; an empty path restores it.
+    static void setAppDirPath(const QString &path);
     static bool fileExists(const QString &path);
     static bool dirExists(const QString &path);
     // Makes exactly one folder, relative paths from the current folder; false when
@@ -18,4 +22,16 @@ public:
     // Text lines of the file (a last line without line break counts); 0 when the
     // file cannot be opened.
     static int countLines(const QString &path);
+
+    // Updater helpers.
+    // Logs one warning "File:(file) Line:(line): message", both texts in Latin-1
+    // (a character outside it becomes "?").
+    static void SWarning(const QString &message, const char *file, int line);
+    // Creates the file or truncates it to zero bytes.
+    static bool createFile(const QString &path);
+    // Appends the bytes, creating the file when missing; true only when all went.
+    static bool writeFile(const QString &path, const QByteArray &bytes);
+    // MD5 of the file's content as 32 lower-case hex digits, read in blocks of
+    // 4,096 bytes; empty (and a logged warning) when the file cannot be opened.
+    static QString fileMd5(const QString &path);
 };

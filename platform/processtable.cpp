@@ -23,13 +23,19 @@ ProcessTable::ProcessTable(const QString &procRoot)
 {
 }
 
-QString ProcessTable::exeNameFromLink(const QString &linkTarget)
+QString ProcessTable::exePathFromLink(const QString &linkTarget)
 {
     QString target = linkTarget;
     // The kernel marks an executable whose file was removed or replaced.
     static const QString deleted = QStringLiteral(" (deleted)");
     if (target.endsWith(deleted))
         target.chop(deleted.size());
+    return target;
+}
+
+QString ProcessTable::exeNameFromLink(const QString &linkTarget)
+{
+    const QString target = exePathFromLink(linkTarget);
     const int slash = target.lastIndexOf(QLatin1Char('/'));
     return slash < 0 ? target : target.mid(slash + 1);
 }
@@ -92,15 +98,18 @@ QVector<ProcessInfo> ProcessTable::processes() const
             continue; // ended, waiting for its parent to reap it
 
         QString name;
+        QString path;
         const QString link = QFile::symLinkTarget(dir + QStringLiteral("/exe"));
-        if (!link.isEmpty())
+        if (!link.isEmpty()) {
             name = exeNameFromLink(link);
+            path = exePathFromLink(link);
+        }
         if (name.isEmpty()) // kernel threads, other users' processes
             name = QString::fromLocal8Bit(readSmallFile(dir + QStringLiteral("/comm"))).trimmed();
         if (name.isEmpty())
             continue;
 
-        out.append({pid, ppid, name});
+        out.append({pid, ppid, name, path});
     }
     std::sort(out.begin(), out.end(),
               [](const ProcessInfo &a, const ProcessInfo &b) { return a.pid < b.pid; });

@@ -8,6 +8,7 @@ struct ProcessInfo
     qint64 pid = 0;
     qint64 parentPid = 0;
     QString exeName; // file name with extension, no folder
+    QString exePath; // absolute path of the executable; empty when unreadable
 };
 
 // The running processes as the kernel lists them under /proc. Each call of
@@ -27,6 +28,8 @@ public:
 
     // Basename of the /proc/PID/exe link target, falling back to /proc/PID/comm.
     static QString exeNameFromLink(const QString &linkTarget);
+    // The /proc/PID/exe link target without the kernel's " (deleted)" mark.
+    static QString exePathFromLink(const QString &linkTarget);
     // Parent pid from the text of /proc/PID/stat, -1 when it cannot be parsed.
     static qint64 parentPidFromStat(const QByteArray &stat);
     // State letter from the text of /proc/PID/stat ('R', 'S', 'Z', ...), 0 when it

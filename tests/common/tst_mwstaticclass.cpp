@@ -1,6 +1,27 @@
 #include <common/mwstaticclass.h>
 
+#include <tests/support/testsupport.h>
+
+#include <QCryptographicHash>
 #include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
 
 class tst_MwStaticClass : public QObject
 {
@@ -13,6 +34,13 @@ private slots:
     void appDirPath();
     void makeDir_data();
     void makeDir();
+    void appDirPathReplaced();
+    void fileMd5_data();
+    void fileMd5();
+    void fileMd5Unreadable();
+    void createFile();
+    void writeFile();
+    void sWarning();
 };
 
 void tst_MwStaticClass::countLines_data()
@@ -107,6 +135,105 @@ void tst_MwStaticClass::makeDir()
     if (!absentAfter.isEmpty())
         QVERIFY(!QFileInfo::exists(dir.filePath(absentAfter)));
     QVERIFY(QFileInfo(dir.filePath("plain")).isFile());
+}
+
+void tst_MwStaticClass::appDirPathReplaced()
+{
+    CMwStaticClass::setAppDirPath(QStringLiteral("/tmp/install"));
+    QCOMPARE(CMwStaticClass::appDirPath(), QStringLiteral("/tmp/install/"));
+    CMwStaticClass::setAppDirPath(QStringLiteral("/tmp/install/"));
+    QCOMPARE(CMwStaticClass::appDirPath(), QStringLiteral("/tmp/install/"));
+    CMwStaticClass::setAppDirPath(QString());
+    QCOMPARE(CMwStaticClass::appDirPath(), QCoreApplication::applicationDirPath() + "/");
+}
+
+void tst_MwStaticClass::fileMd5_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("md5");
+
+    QTest::newRow("empty") << QByteArray() << "d41d8cd98f00b204e9800998ecf8427e";
+    QTest::newRow("abc") << QByteArray("abc") << "900150983cd24fb0d6963f7d28e17f72";
+    // 4096 + 4096 + 1808: the last block is the remainder.
+    QByteArray tenThousand(10000, '\0');
+    for (int i = 0; i < tenThousand.size(); ++i)
+        tenThousand[i] = char(i * 7 + i / 251);
+    QTest::newRow("10,000 bytes")
+        << tenThousand
+        << QString::fromLatin1(QCryptographicHash::hash(tenThousand, QCryptographicHash::Md5).toHex());
+    QTest::newRow("exactly one block") << QByteArray(4096, 'x')
+        << QString::fromLatin1(QCryptographicHash::hash(QByteArray(4096, 'x'), QCryptographicHash::Md5).toHex());
+}
+
+void tst_MwStaticClass::fileMd5()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, md5);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(writeBytes(dir.filePath("f.bin"), content));
+    QCOMPARE(CMwStaticClass::fileMd5(dir.filePath("f.bin")), md5);
+}
+
+void tst_MwStaticClass::fileMd5Unreadable()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString missing = dir.filePath("missing.dll");
+    TestSupport::MessageCapture capture;
+    QCOMPARE(CMwStaticClass::fileMd5(missing), QString());
+    const QStringList warnings = capture.texts(QtWarningMsg);
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith("File:(") && warnings.first().endsWith(
+                 QStringLiteral("): Md5 file [%1] open error.").arg(missing)),
+             qPrintable(warnings.first()));
+    QVERIFY(warnings.first().contains("mwstaticclass"));
+}
+
+void tst_MwStaticClass::createFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("list.plist");
+    QVERIFY(CMwStaticClass::createFile(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(writeBytes(path, "old content"));
+    QVERIFY(CMwStaticClass::createFile(path));
+    QCOMPARE(QFileInfo(path).size(), 0);
+    QVERIFY(!CMwStaticClass::createFile(dir.path())); // a folder
+    QVERIFY(!CMwStaticClass::createFile(dir.filePath("missing/list.plist")));
+}
+
+void tst_MwStaticClass::writeFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath("list.plist");
+    QVERIFY(CMwStaticClass::writeFile(path, "<a>\n"));
+    QVERIFY(CMwStaticClass::writeFile(path, "</a>\n"));
+    QVERIFY(CMwStaticClass::writeFile(path, QByteArray()));
+    QCOMPARE(readBytes(path), QByteArray("<a>\n</a>\n"));
+
+    // A parent that is a file: nothing can be made below it.
+    QVERIFY(writeBytes(dir.filePath("plain"), "x"));
+    QVERIFY(!CMwStaticClass::writeFile(dir.filePath("plain/list.plist"), "abc"));
+    QCOMPARE(readBytes(dir.filePath("plain")), QByteArray("x"));
+
+    if (::geteuid() == 0)
+        QSKIP("root writes into read-only files");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    QVERIFY(!CMwStaticClass::writeFile(path, "more"));
+    QCOMPARE(readBytes(path), QByteArray("<a>\n</a>\n"));
+}
+
+void tst_MwStaticClass::sWarning()
+{
+    TestSupport::MessageCapture capture;
+    CMwStaticClass::SWarning(QStringLiteral("Remove file [C:/\u5347\u7EA7/a.dll] failed."), "update.cpp", 42);
+    CMwStaticClass::SWarning(QStringLiteral("caf\u00E9"), "d\u00E9f.cpp", 7);
+    QCOMPARE(capture.texts(QtWarningMsg),
+             QStringList({"File:(update.cpp) Line:(42): Remove file [C:/??/a.dll] failed.",
+                          QStringLiteral("File:(d\u00E9f.cpp) Line:(7): caf\u00E9")}));
 }
 
 QTEST_GUILESS_MAIN(tst_MwStaticClass)

@@ -98,14 +98,14 @@ void tst_ProcessTable::fixtureTree()
 
     QStringList got;
     for (const ProcessInfo &p : ProcessTable(root.path()).processes())
-        got << QStringLiteral("%1,%2,%3").arg(p.pid).arg(p.parentPid).arg(p.exeName);
+        got << QStringLiteral("%1,%2,%3,%4").arg(p.pid).arg(p.parentPid).arg(p.exeName, p.exePath);
 
     const QStringList expected = {
-        "2,0,kthreadd",
-        "9,1,Varnel.exe",
-        "10,1,Update.exe",
-        "13,1,Update.exe",
-        "300,10,x) (y",
+        "2,0,kthreadd,",
+        "9,1,Varnel.exe,/opt/varnel/Varnel.exe",
+        "10,1,Update.exe,/opt/varnel/Update.exe",
+        "13,1,Update.exe,/opt/Update.exe",
+        "300,10,x) (y,/tmp/a dir/x) (y",
     };
     QCOMPARE(got, expected);
 }
@@ -135,6 +135,7 @@ void tst_ProcessTable::realChildWithAwkwardName()
     for (const ProcessInfo &p : ProcessTable().processes()) {
         if (p.pid == child.processId()) {
             QCOMPARE(p.exeName, name);
+            QCOMPARE(p.exePath, QFileInfo(program).canonicalFilePath());
             QCOMPARE(p.parentPid, self);
             found = true;
         }

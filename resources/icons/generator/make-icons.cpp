@@ -1,4 +1,5 @@
-// Draws every image of the editor into resources/icons/: one multi-size icon file
+// Draws every image of the editor into resources/icons/ and of the updater into
+// resources/update/ (plain PNG files): for the editor one multi-size icon file
 // per name (16, 24 and 32 px PNG frames in an icon container, so QIcon picks the
 // sharp size and QPixmap gets the largest), the MDI background and the animated
 // splash. Run by hand after changing a drawing; the build only reads the results.
@@ -770,6 +771,54 @@ void drawRegional(QPainter &p, int)
     p.drawLine(QPointF(5, 22.5), QPointF(27, 22.5));
 }
 
+// Updater pictures not shared with the editor.
+void drawCheckUpdate(QPainter &p, int)
+{
+    page(p, QRectF(3, 2.5, 18, 24));
+    textLines(p, 6.5, 17.5, 8, 4);
+    magnifier(p, QPointF(19, 18), 7);
+    p.translate(19, 18);
+    checkSign(p, 0.75, 2.4, kGreen.darker(110));
+}
+
+void drawCancel(QPainter &p, int)
+{
+    p.setPen(QPen(kRed.darker(135), 1.2));
+    p.setBrush(vertical(kRed, 1.3, 1.05));
+    p.drawEllipse(QRectF(2.5, 2.5, 27, 27));
+    p.translate(16, 16);
+    crossSign(p, 6.0, 4.0);
+}
+
+void drawLock(QPainter &p, int)
+{
+    p.setPen(outline(kGrey.darker(120), 3.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawArc(QRectF(9, 3, 14, 16), 0, 180 * 16);
+    p.drawLine(QPointF(9, 11), QPointF(9, 14));
+    p.drawLine(QPointF(23, 11), QPointF(23, 14));
+    p.setPen(outline(kYellow.darker(150), 1.4));
+    p.setBrush(vertical(kYellow, 1.3, 1.0, 13, 29));
+    p.drawRoundedRect(QRectF(5, 13.5, 22, 16), 2.5, 2.5);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kSlate);
+    p.drawEllipse(QPointF(16, 20), 2.4, 2.4);
+    p.drawRect(QRectF(15, 20, 2, 5.5));
+}
+
+void drawUpload(QPainter &p, int)
+{
+    p.setPen(outline(kSlate, 2.6));
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(QPolygonF({QPointF(3.5, 21), QPointF(3.5, 28.5), QPointF(28.5, 28.5), QPointF(28.5, 21)}));
+    p.save();
+    p.translate(16, 1.5);
+    p.scale(0.7, 0.75);
+    p.translate(-16, 0);
+    arrow(p, true, kBlue);
+    p.restore();
+}
+
 // Log levels: debug, warning, critical, fatal.
 void drawDebug(QPainter &p, int size)
 {
@@ -1360,6 +1409,29 @@ int main(int argc, char **argv)
         ++index;
     }
     sheetPainter.end();
+
+    // The updater's pictures: plain PNG files, 32 px, its big window picture 64 px.
+    struct Picture
+    {
+        QString name;
+        Draw draw;
+        int size;
+    };
+    const QVector<Picture> updater = {
+        {"about", drawAbout, 32},   {"cancel", drawCancel, 32},   {"check", drawCheckUpdate, 32},
+        {"lock", drawLock, 32},     {"ok", drawOk, 32},           {"open", drawOpen, 32},
+        {"quit", drawQuit, 32},     {"regional", drawRegional, 32}, {"setting", drawSetting, 32},
+        {"update", drawUpdate, 32}, {"update_big", drawUpdate, 64}, {"upload", drawUpload, 32},
+        {"xml", drawXml, 32},
+    };
+    const QString updaterDir = outDir + "/../update";
+    QDir().mkpath(updaterDir);
+    for (const Picture &picture : updater) {
+        if (!render(picture.draw, picture.size, false).save(updaterDir + "/" + picture.name + ".png", "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(picture.name));
+            ++failures;
+        }
+    }
 
     const QImage bg = background();
     if (!bg.save(outDir + "/background.png", "PNG"))

@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>UpdateClass</name>
+    <message>
+        <source>Update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>check update package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>update package</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>make update plist </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>about us...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Md5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Update</name>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to save the file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>login...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>downloading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Download succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close error: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Module already new version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open file %1 error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>parse file failed at line row and column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>document is null!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The package list is not signed by the publisher.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The package list is refused: its entry &quot;%1&quot; names no file of the installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dlgMakePlist</name>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Md5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dlgMakePlist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Welcome to use update</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dlgPasswd</name>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dlgAbout</name>
+    <message>
+        <source>dlgAbout</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>dlgSetting</name>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English American</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,202 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>UpdateClass</name>
+    <message>
+        <source>Update</source>
+        <translation>网络更新</translation>
+    </message>
+    <message>
+        <source>check</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>check update package</source>
+        <translation>检查更新包</translation>
+    </message>
+    <message>
+        <source>update</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>update package</source>
+        <translation>更新文件</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>make update plist </source>
+        <translation>生成更新包列表 </translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>about us...</source>
+        <translation>关于我们...</translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation>O</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Md5</source>
+        <translation>检验码</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+</context>
+<context>
+    <name>Update</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Unable to save the file %1: %2.</source>
+        <translation>无法保存文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>connecting...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>login...</source>
+        <translation>正在登录...</translation>
+    </message>
+    <message>
+        <source>downloading...</source>
+        <translation>正在下载...</translation>
+    </message>
+    <message>
+        <source>closing...</source>
+        <translation>正在关闭...</translation>
+    </message>
+    <message>
+        <source>Connect succeed.</source>
+        <translation>连接成功。</translation>
+    </message>
+    <message>
+        <source>Connect error.</source>
+        <translation>连接错误。</translation>
+    </message>
+    <message>
+        <source>Login succeed.</source>
+        <translation>登录成功。</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>Download succeed.</source>
+        <translation>下载成功。</translation>
+    </message>
+    <message>
+        <source>Close succeed.</source>
+        <translation>关闭成功。</translation>
+    </message>
+    <message>
+        <source>Close error: %1.</source>
+        <translation>关闭错误：%1。</translation>
+    </message>
+    <message>
+        <source>Module already new version.</source>
+        <translation>全有模块均为最新版本。</translation>
+    </message>
+    <message>
+        <source>open file %1 error!</source>
+        <translation>打开文件 %1 错误！</translation>
+    </message>
+    <message>
+        <source>parse file failed at line row and column</source>
+        <translation>分析文件失败在行和列</translation>
+    </message>
+    <message>
+        <source>document is null!</source>
+        <translation>文档为空！</translation>
+    </message>
+    <message>
+        <source>The package list is not signed by the publisher.</source>
+        <translation>更新包列表没有发布者的签名。</translation>
+    </message>
+    <message>
+        <source>The package list is refused: its entry &quot;%1&quot; names no file of the installation.</source>
+        <translation>更新包列表被拒绝：条目“%1”不是安装目录中的文件。</translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
+        <translation>缺少 FTP 设置“%1”。</translation>
+    </message>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation>密钥库中缺少 FTP 密码“%1”。</translation>
+    </message>
+</context>
+<context>
+    <name>dlgMakePlist</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Md5</source>
+        <translation>校验码</translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation>相对路径</translation>
+    </message>
+    <message>
+        <source>dlgMakePlist</source>
+        <translation>升级包生成工具</translation>
+    </message>
+    <message>
+        <source>Welcome to use update</source>
+        <translation>欢迎使用网络更新工具</translation>
+    </message>
+</context>
+<context>
+    <name>dlgPasswd</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+</context>
+<context>
+    <name>dlgAbout</name>
+    <message>
+        <source>dlgAbout</source>
+        <translation>关于</translation>
+    </message>
+</context>
+<context>
+    <name>dlgSetting</name>
+    <message>
+        <source>Simplified Chinese</source>
+        <translation>中文（简体）</translation>
+    </message>
+    <message>
+        <source>English American</source>
+        <translation>英语（美国）</translation>
+    </message>
+</context>
+</TS>

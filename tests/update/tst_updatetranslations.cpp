@@ -1,0 +1,141 @@
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTranslator>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+struct Message
+{
+    QString context;
+    QString source;
+};
+
+// Every (context, source) of a translation source file, obsolete entries left out.
+QList<Message> readMessages(const QString &path)
+{
+    QList<Message> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    QString context;
+    Message current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QLatin1String("message")) {
+            current = {context, QString()};
+        } else if (xml.name() == QLatin1String("source")) {
+            current.source = xml.readElementText();
+        } else if (xml.name() == QLatin1String("translation")) {
+            const QString type = xml.attributes().value(QLatin1String("type")).toString();
+            if (type != QLatin1String("obsolete") && type != QLatin1String("vanished"))
+                out << current;
+        }
+    }
+    return out;
+}
+
+QSet<QString> placeholders(const QString &text)
+{
+    QSet<QString> out;
+    static const QRegularExpression re(QStringLiteral("%\\d+"));
+    for (auto it = re.globalMatch(text); it.hasNext();)
+        out.insert(it.next().captured());
+    return out;
+}
+
+} // namespace
+
+// The updater's compiled tables against its translation sources.
+class tst_UpdateTranslations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void everyTextHasAChineseForm();
+    void englishTableIsEmpty();
+    void placeholdersKept();
+    void quotedRows_data();
+    void quotedRows();
+
+private:
+    QList<Message> m_messages;
+    QTranslator m_zh;
+    QTranslator m_en;
+};
+
+void tst_UpdateTranslations::initTestCase()
+{
+    m_messages = readMessages(QStringLiteral(TESTDATA "/../../../resources/translations/update_zh.ts"));
+    QVERIFY(m_messages.size() > 30);
+    QVERIFY(m_zh.load(QStringLiteral(":/Translator/update_zh.qm")));
+    QVERIFY(m_en.load(QStringLiteral(":/Translator/update_en.qm")));
+}
+
+void tst_UpdateTranslations::everyTextHasAChineseForm()
+{
+    QStringList missing;
+    for (const Message &m : qAsConst(m_messages)) {
+        if (m_zh.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData()).isEmpty())
+            missing << m.context + QStringLiteral(": ") + m.source;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+}
+
+void tst_UpdateTranslations::englishTableIsEmpty()
+{
+    for (const Message &m : qAsConst(m_messages))
+        QVERIFY2(m_en.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData()).isEmpty(),
+                 qPrintable(m.source));
+}
+
+void tst_UpdateTranslations::placeholdersKept()
+{
+    for (const Message &m : qAsConst(m_messages)) {
+        const QString t = m_zh.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
+        QVERIFY2(placeholders(t) == placeholders(m.source), qPrintable(m.source + " -> " + t));
+    }
+}
+
+void tst_UpdateTranslations::quotedRows_data()
+{
+    QTest::addColumn<QString>("context");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("chinese");
+
+    for (const char *context : {"Update", "dlgMakePlist", "dlgPasswd"})
+        QTest::addRow("%s Message", context) << context << "Message" << QStringLiteral("信息");
+    QTest::newRow("form O") << "UpdateClass" << "O" << "O";
+    QTest::newRow("form Md5") << "UpdateClass" << "Md5" << QStringLiteral("检验码");
+    QTest::newRow("maker Md5") << "dlgMakePlist" << "Md5" << QStringLiteral("校验码");
+    QTest::newRow("maker Path") << "dlgMakePlist" << "Path" << QStringLiteral("相对路径");
+    QTest::newRow("maker title") << "dlgMakePlist" << "dlgMakePlist" << QStringLiteral("升级包生成工具");
+    QTest::newRow("maker welcome") << "dlgMakePlist" << "Welcome to use update"
+                                   << QStringLiteral("欢迎使用网络更新工具");
+    QTest::newRow("about title") << "dlgAbout" << "dlgAbout" << QStringLiteral("关于");
+    QTest::newRow("Chinese") << "dlgSetting" << "Simplified Chinese" << QStringLiteral("中文（简体）");
+    QTest::newRow("English") << "dlgSetting" << "English American" << QStringLiteral("英语（美国）");
+    QTest::newRow("up to date") << "Update" << "Module already new version."
+                                << QStringLiteral("全有模块均为最新版本。");
+    QTest::newRow("parse failed") << "Update" << "parse file failed at line row and column"
+                                  << QStringLiteral("分析文件失败在行和列");
+}
+
+void tst_UpdateTranslations::quotedRows()
+{
+    QFETCH(QString, context);
+    QFETCH(QString, source);
+    QFETCH(QString, chinese);
+    QCOMPARE(m_zh.translate(context.toUtf8().constData(), source.toUtf8().constData()), chinese);
+}
+
+QTEST_GUILESS_MAIN(tst_UpdateTranslations)
+#include "tst_updatetranslations.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// One entry of the package list: a file of the installation with its digest.
+class update_package : public QObject
+{
+    Q_OBJECT
+public:
+    // The list itself and its detached signature, both in the server's flat folder.
+    static const QString PlistName;
+    static const QString SignatureName;
+
+    explicit update_package(QObject *parent);
+    ~update_package() override;
+
+    QString getName() const { return m_name; }
+    QString getMd5() const { return m_md5; }
+    QString getPath() const { return m_path; }
+    void setName(const QString &name) { m_name = name; }
+    void setMd5(const QString &md5) { m_md5 = md5; }
+    void setPath(const QString &path) { m_path = path; }
+
+    // Path of the entry's file in the installation: the application folder,
+    // the relative folder (nothing for "./") and the name.
+    QString localPath() const;
+    // The local file's digest equals the listed one, compared exactly: an
+    // upper-case digest or a missing file counts as changed.
+    bool isUpToDate() const;
+
+    enum class EntryCheck {
+        Accepted,   // a file the updater may install
+        PassedOver, // the list or its signature: never installed, never refused
+        Refused,    // a name or folder that could leave its place
+    };
+    // The one check every entry passes before the updater shows or installs it and
+    // before the maker lists it. name: one file name (not empty, "." or "..", no
+    // "/", "\\", ":" or control character); path: "./" or relative folders each
+    // ending in "/" (no empty, "." or ".." part); the target lies outside the
+    // updater's own folders update/, makeup/ and log/. reason: why it was refused.
+    static EntryCheck checkEntry(const QString &name, const QString &path, QString *reason = nullptr);
+
+private:
+    QString m_name;
+    QString m_md5;
+    QString m_path;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+class QSettings;
+class QTranslator;
+
+// The steps of the updater's start-up before its window exists.
+class UpdateStartup
+{
+public:
+    UpdateStartup() = delete;
+
+    // Organisation "Morwick", the "System" codec for the locale, version "1.0.0"
+    // and, as application name, the running executable's file name.
+    static void setIdentity();
+    // Reads "language" (absent reads as 0), loads the English table for 1 and the
+    // Chinese one for anything else, writes the value back unchanged and returns
+    // it. A table that cannot be loaded leaves the English source texts.
+    static int loadLanguage(QSettings &settings, QTranslator &translator);
+};
