@@ -28,12 +28,7 @@ bool hasEnded(qint64 pid)
     QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!stat.open(QIODevice::ReadOnly))
         return !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
-    const QByteArray text = stat.read(4096);
-    const int close = text.lastIndexOf(')');
-    if (close < 0 || close + 2 >= text.size())
-        return false;
-    const char state = text.at(close + 2);
-    return state == 'Z' || state == 'X';
+    return !ProcessTable::isRunningState(ProcessTable::stateFromStat(stat.read(4096)));
 }
 
 bool allEnded(const QList<qint64> &pids)
