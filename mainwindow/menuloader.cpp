@@ -7,6 +7,7 @@
 #include <common/nodekeeper.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
+#include <model/xmltreebuilder.h>
 #include <model/xmltreeitem.h>
 #include <model/xsall.h>
 #include <model/xsattrib.h>
@@ -81,17 +82,6 @@ QString windowTitleOf(const XmlObject *node)
     if (node->name == QLatin1String("SubNetwork") || node->name == QLatin1String("IED"))
         return QStringLiteral("%1 - %2").arg(node->name, node->attribute(QStringLiteral("name")));
     return QString();
-}
-
-// Clears the tree-item links of the nodes shown by item and its descendants.
-void clearItemLinks(QTreeWidgetItem *item)
-{
-    if (auto *xmlItem = dynamic_cast<XmlTreeItem *>(item)) {
-        if (xmlItem->object && xmlItem->object->treeItem == xmlItem)
-            xmlItem->object->treeItem = nullptr;
-    }
-    for (int i = 0; i < item->childCount(); ++i)
-        clearItemLinks(item->child(i));
 }
 
 bool isInside(const QTreeWidgetItem *item, const QTreeWidgetItem *ancestor)
@@ -362,7 +352,7 @@ void MenuLoader::destroyItem(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    clearItemLinks(item);
+    XmlTreeBuilder::clearItemLinks(item);
     if (isInside(currentItem, item))
         currentItem = nullptr;
     delete item;
@@ -433,8 +423,7 @@ XmlObject *MenuLoader::moveCurrent(int step)
     QTreeWidgetItem *parentItem = currentItem && currentItem->parent() ? currentItem->parent()
                                                                          : parent->treeItem;
     if (parentItem) {
-        while (parentItem->childCount() > 0)
-            destroyItem(parentItem->child(0));
+        XmlTreeBuilder::deleteChildItems(parentItem);
         rebuildTreeItems(parent->children, parentItem);
     }
     currentItem = nullptr;
@@ -629,14 +618,7 @@ void MenuLoader::createTreeItems(XmlObject *parent, XmlObject *node)
 
 void MenuLoader::rebuildTreeItems(const QList<XmlObject *> &nodes, QTreeWidgetItem *parentItem)
 {
-    for (XmlObject *node : nodes) {
-        if (node->name == QLatin1String("DataTypeTemplates"))
-            continue; // shown in the template tree only
-        auto *item = new XmlTreeItem(parentItem, node);
-        node->treeItem = item;
-        if (node->name != QLatin1String("IED"))
-            rebuildTreeItems(node->children, item);
-    }
+    XmlTreeBuilder::addTreeChildren(nodes, parentItem, XmlTreeBuilder::SclTree);
 }
 
 void MenuLoader::closeWindowByTitle(const QString &title)

@@ -14,6 +14,7 @@
 #include <model/xmlobject.h>
 #include <model/xmlreader.h>
 #include <model/xmlschema.h>
+#include <model/xmltreebuilder.h>
 #include <model/xmltreeitem.h>
 
 #include <QAction>
@@ -404,22 +405,10 @@ XmlTreeItem *boundItem(QTreeWidgetItem *item)
     return dynamic_cast<XmlTreeItem *>(item);
 }
 
-// Clears the tree-item links that point at items of this subtree, before the
-// items go away.
-void unlinkItems(QTreeWidgetItem *item)
-{
-    if (XmlTreeItem *bound = boundItem(item)) {
-        if (bound->object && bound->object->treeItem == bound)
-            bound->object->treeItem = nullptr;
-    }
-    for (int i = 0; i < item->childCount(); ++i)
-        unlinkItems(item->child(i));
-}
-
 void clearTree(QTreeWidget *tree)
 {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        unlinkItems(tree->topLevelItem(i));
+        XmlTreeBuilder::clearItemLinks(tree->topLevelItem(i));
     tree->clear();
 }
 
@@ -444,14 +433,6 @@ void insertItems(QTreeWidget *tree, QTreeWidgetItem *parentItem,
     tree->addTopLevelItems(items);
     for (QTreeWidgetItem *item : items)
         item->setExpanded(true); // top-level items open, as XmlTreeItem's own tree constructor does
-}
-
-QTreeWidgetItem *buildSubtree(XmlObject *element)
-{
-    XmlTreeItem *item = newDetachedItem(element);
-    for (XmlObject *child : element->children)
-        item->addChild(buildSubtree(child));
-    return item;
 }
 
 struct TypeTables
@@ -717,7 +698,7 @@ void Varnel::buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem
     QList<QTreeWidgetItem *> items;
     items.reserve(elements.size());
     for (XmlObject *element : elements)
-        items.append(buildSubtree(element));
+        items.append(XmlTreeBuilder::buildItem(element));
     insertItems(ui->xmlTreeWidget, parentItem, items);
 }
 
