@@ -30,38 +30,6 @@ const QString account = QStringLiteral("Feedback Desk <feedback@example.org>");
 const QString accountAddress = QStringLiteral("feedback@example.org");
 const QString password = QStringLiteral("s3cret pässwörd");
 
-// The next message box: text, title and icon, answered with OK.
-struct SeenBox
-{
-    bool seen = false;
-    QString text;
-    QString title;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-};
-
-std::shared_ptr<SeenBox> answerNextBox()
-{
-    auto seen = std::make_shared<SeenBox>();
-    auto *poll = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            seen->seen = true;
-            seen->text = box->text();
-            seen->title = box->windowTitle();
-            seen->icon = box->icon();
-            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-        } else if (!clock->hasExpired(120000)) {
-            return; // TLS under the sanitizers is slow
-        }
-        poll->stop();
-        poll->deleteLater();
-    });
-    poll->start(10);
-    return seen;
-}
-
 bool runTool(const QString &program, const QStringList &args, QString *error)
 {
     QProcess p;
@@ -177,7 +145,7 @@ private slots:
     void refusesLoginWithoutTls();
 
 private:
-    std::shared_ptr<SeenBox> send(DlgEmail &dialog);
+    std::shared_ptr<TestSupport::ModalAnswer> send(DlgEmail &dialog);
     void fill(DlgEmail &dialog, const QString &content, const QString &name, const QString &mailbox);
     void useServer(quint16 port);
 
@@ -267,9 +235,10 @@ void tst_DlgEmail::fill(DlgEmail &dialog, const QString &content, const QString 
     dialog.findChild<QLineEdit *>(QStringLiteral("mailboxLineEdit"))->setText(mailbox);
 }
 
-std::shared_ptr<SeenBox> tst_DlgEmail::send(DlgEmail &dialog)
+std::shared_ptr<TestSupport::ModalAnswer> tst_DlgEmail::send(DlgEmail &dialog)
 {
-    auto box = answerNextBox();
+    // TLS under the sanitizers is slow.
+    auto box = TestSupport::answerNextMessageBox(QMessageBox::Ok, 120000);
     dialog.findChild<QPushButton *>(QStringLiteral("sendBtn"))->click();
     return box;
 }

@@ -107,55 +107,45 @@ void editDocument(Varnel &w)
 
 struct BoxAnswers
 {
-    QStringList texts; // every message box seen, in order
-    bool escapeLeftOpen = true;
-    QList<Button> queue;
-    bool pressEscape = false;
-    std::unique_ptr<QTimer> poll; // answering stops when the test drops this object
+    // Texts of every message box seen, in order; answering stops when it is dropped.
+    std::shared_ptr<TestSupport::ModalAnswer> seen;
+    std::shared_ptr<bool> escapeLeftOpen;
 };
 
 // Answers the message boxes that show while the result lives, in turn with the
 // given buttons; boxes beyond those get Cancel, so that an unexpected question
-// shows up in texts instead of hanging the test. With pressEscape, Escape is
+// shows up in the texts instead of hanging the test. With pressEscape, Escape is
 // sent to each box first and the box must stay open.
-std::shared_ptr<BoxAnswers> answerBoxes(QList<Button> buttons, bool pressEscape = false)
+BoxAnswers answerBoxes(QList<Button> buttons, bool pressEscape = false)
 {
-    auto answers = std::make_shared<BoxAnswers>();
-    answers->queue = std::move(buttons);
-    answers->pressEscape = pressEscape;
-    answers->poll = std::make_unique<QTimer>();
-    std::weak_ptr<BoxAnswers> weak = answers;
-    QTimer *poll = answers->poll.get();
-    QObject::connect(poll, &QTimer::timeout, poll, [weak] {
-        const std::shared_ptr<BoxAnswers> a = weak.lock();
-        QWidget *modal = QApplication::activeModalWidget();
+    auto queue = std::make_shared<QList<Button>>(std::move(buttons));
+    auto escapeLeftOpen = std::make_shared<bool>(true);
+    auto take = [=](QWidget *modal, TestSupport::ModalAnswer &answer) {
         auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!a || !modal)
-            return;
         if (!box) {
             modal->close(); // never hang on an unexpected dialog
-            return;
+            return false;
         }
         if (!box->isVisible())
-            return;
-        a->texts << box->text();
-        if (a->pressEscape) {
+            return false;
+        TestSupport::noteMessageBox(box, answer);
+        if (pressEscape) {
             QTest::keyClick(box, Qt::Key_Escape);
             if (!box->isVisible()) {
-                a->escapeLeftOpen = false;
-                if (!a->queue.isEmpty())
-                    a->queue.removeFirst();
-                return;
+                *escapeLeftOpen = false;
+                if (!queue->isEmpty())
+                    queue->removeFirst();
+                return false;
             }
         }
-        const Button button = a->queue.isEmpty() ? QMessageBox::Cancel : a->queue.takeFirst();
+        const Button button = queue->isEmpty() ? QMessageBox::Cancel : queue->takeFirst();
         if (QAbstractButton *b = box->button(button))
             b->click();
         else
             box->reject();
-    });
-    poll->start(10);
-    return answers;
+        return false;
+    };
+    return {TestSupport::watchModal(take, -1), escapeLeftOpen};
 }
 
 void sendDrop(Varnel &w, const QList<QUrl> &urls)
@@ -563,8 +553,8 @@ void tst_Lifecycle::closeQuestionIgnoresEscape()
     editDocument(w);
     auto log = answerBoxes({QMessageBox::Cancel}, true);
     w.slotClose();
-    QCOMPARE(log->texts, QStringList{changedQuestion});
-    QVERIFY(log->escapeLeftOpen);
+    QCOMPARE(log.seen->texts, QStringList{changedQuestion});
+    QVERIFY(*log.escapeLeftOpen);
     QVERIFY(w.documentRoots().isEmpty());
 }
 
@@ -630,7 +620,7 @@ void tst_Lifecycle::quitWithoutDocument()
     action(w, "actionSave")->setEnabled(true);
     auto log = answerBoxes({QMessageBox::Ok, QMessageBox::Ok});
     QVERIFY(w.close());
-    QCOMPARE(log->texts, (QStringList{changedQuestion, quitQuestion}));
+    QCOMPARE(log.seen->texts, (QStringList{changedQuestion, quitQuestion}));
 }
 
 void tst_Lifecycle::quitAnswers()
@@ -654,7 +644,7 @@ void tst_Lifecycle::quitAnswers()
     MessageCapture capture;
     auto log = answerBoxes(answers);
     QCOMPARE(w.close(), quits);
-    QCOMPARE(log->texts, questions);
+    QCOMPARE(log.seen->texts, questions);
     QCOMPARE(readAll(path).contains("id=\"edited\""), saved);
     // Quitting never closes the document itself.
     QCOMPARE(w.documentPath(), path);

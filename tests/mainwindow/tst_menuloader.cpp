@@ -35,38 +35,11 @@
 
 using TestSupport::MessageCapture;
 using TestSupport::answerNextMessageBox;
+using TestSupport::onNextModal;
 using Fill = QMap<QString, QString>;
 Q_DECLARE_METATYPE(Fill)
 
 namespace {
-
-// Runs action on the next modal widget of type T; any other modal widget that is
-// still open after the timeout is closed so a test never hangs.
-template<typename T>
-std::shared_ptr<bool> onNextModal(std::function<void(T *)> action, int timeoutMs = 5000)
-{
-    auto seen = std::make_shared<bool>(false);
-    auto *poll = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (auto *widget = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            *seen = true;
-            poll->stop();
-            poll->deleteLater();
-            action(widget);
-            return;
-        }
-        if (clock->hasExpired(timeoutMs)) {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
-    return seen;
-}
 
 // Fills the named rows of the property dialog and presses OK.
 void fillAndAccept(DlgProperty *dialog, const Fill &fill)
@@ -324,7 +297,7 @@ void tst_MenuLoader::run(const QString &op, XmlObject *target, const Fill &fill)
     QVERIFY(target && target->treeItem);
     std::unique_ptr<QMenu> built(menu->createMenu(target->name, target->treeItem));
     QString text = op;
-    std::shared_ptr<bool> dialogSeen;
+    std::shared_ptr<TestSupport::ModalAnswer> dialogSeen;
     std::shared_ptr<TestSupport::ModalAnswer> question;
     if (op.startsWith(QCoreApplication::translate("MenuLoader", "Insert "))) {
         dialogSeen = onNextModal<DlgProperty>([fill](DlgProperty *d) { fillAndAccept(d, fill); });
@@ -336,7 +309,7 @@ void tst_MenuLoader::run(const QString &op, XmlObject *target, const Fill &fill)
     QVERIFY2(action->isEnabled(), qPrintable(text));
     action->trigger();
     if (dialogSeen)
-        QVERIFY(*dialogSeen);
+        QVERIFY(dialogSeen->seen);
     if (question)
         QVERIFY(question->seen);
 }
@@ -631,7 +604,7 @@ void tst_MenuLoader::insertCancelledChangesNothing()
         d->reject();
     });
     findAction(built.get(), QStringLiteral("Insert IED"))->trigger();
-    QVERIFY(*seen);
+    QVERIFY(seen->seen);
     QCOMPARE(XmlReader::count(roots), before);
     QVERIFY2(capture.texts(QtDebugMsg).isEmpty(), qPrintable(capture.texts().join('\n')));
 }
@@ -671,7 +644,7 @@ void tst_MenuLoader::insertThroughEditors()
         ok->click();
     });
     findAction(built.get(), QStringLiteral("Insert DO"))->trigger();
-    QVERIFY(*seen);
+    QVERIFY(seen->seen);
     QCOMPARE(*warning, QStringLiteral("[name] is required key, Value can't be empty."));
     QCOMPARE(lnodeType->children.size(), 4);
     XmlObject *added = lnodeType->children.last();

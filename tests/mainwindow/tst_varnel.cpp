@@ -34,6 +34,7 @@
 #include <memory>
 
 using TestSupport::answerNextMessageBox;
+using TestSupport::onNextModal;
 
 namespace {
 
@@ -56,25 +57,6 @@ T *child(const QObject &parent, const char *name)
 
 const char *const checkActions[] = {"actionCheckSchema", "actionCheckSemantic",
                                     "actionCheckTemplate"};
-
-// Runs fn on the next modal dialog of type D that shows, within a few seconds.
-template<typename D, typename Fn>
-void onNextDialog(Fn fn)
-{
-    auto *poll = new QTimer(qApp);
-    auto tries = std::make_shared<int>(0);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            poll->deleteLater();
-            fn(d);
-        } else if (++*tries > 300) {
-            poll->deleteLater();
-            if (QWidget *other = QApplication::activeModalWidget())
-                other->close();
-        }
-    });
-    poll->start(10);
-}
 
 } // namespace
 
@@ -384,7 +366,7 @@ void tst_Varnel::settingAcceptedRetranslates()
     QCOMPARE(w.windowTitle(), QStringLiteral("Varnel"));
 
     bool seen = false;
-    onNextDialog<DlgSetting>([&](DlgSetting *d) {
+    onNextModal<DlgSetting>([&](DlgSetting *d) {
         seen = true;
         auto *combo = child<QComboBox>(*d, "LanguageComboBox");
         QCOMPARE(combo->currentIndex(), 1); // the current language is preselected
@@ -407,7 +389,7 @@ void tst_Varnel::settingAcceptedRetranslates()
 
     // The same language again: reloaded and stored again.
     QSettings().remove(QStringLiteral("language"));
-    onNextDialog<DlgSetting>([](DlgSetting *d) { child<QPushButton>(*d, "okBtn")->click(); });
+    onNextModal<DlgSetting>([](DlgSetting *d) { child<QPushButton>(*d, "okBtn")->click(); });
     action(w, "actionSetting")->trigger();
     QCOMPARE(QSettings().value(QStringLiteral("language")).toInt(), 0);
     QCOMPARE(w.windowTitle(), chinese);
@@ -417,7 +399,7 @@ void tst_Varnel::settingCancelledChangesNothing()
 {
     Varnel &w = *m_window;
     QSettings().setValue(QStringLiteral("language"), 1);
-    onNextDialog<DlgSetting>([](DlgSetting *d) {
+    onNextModal<DlgSetting>([](DlgSetting *d) {
         child<QComboBox>(*d, "LanguageComboBox")->setCurrentIndex(0);
         child<QPushButton>(*d, "cancelBtn")->click();
     });
@@ -431,7 +413,7 @@ void tst_Varnel::settingCancelledChangesNothing()
 void tst_Varnel::feedbackOpensTheMailDialog()
 {
     bool seen = false;
-    onNextDialog<DlgEmail>([&](DlgEmail *d) {
+    onNextModal<DlgEmail>([&](DlgEmail *d) {
         seen = d->parentWidget() == m_window.get();
         d->reject();
     });
@@ -471,7 +453,7 @@ void tst_Varnel::aboutDialog()
         QVERIFY(blocks.at(1).contains(QLatin1String("'<' and '>', '\"', '&'")));
 
     bool seen = false;
-    onNextDialog<DlgAbout>([&](DlgAbout *d) {
+    onNextModal<DlgAbout>([&](DlgAbout *d) {
         seen = true;
         child<QPushButton>(*d, "okButton")->click();
     });

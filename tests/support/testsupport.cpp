@@ -5,13 +5,31 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace TestSupport {
 
 namespace {
+
 MessageCapture *g_current = nullptr;
+
+// Every test process keeps its settings (recent files, language, mail account)
+// in a folder made for the run and removed at its end: never in the user's
+// home, never shared with another test running beside it.
+void isolateSettings()
+{
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/varnel-settings-XXXXXX"));
+    if (!folder.isValid())
+        qFatal("cannot make a settings folder for the test run");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
 }
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(isolateSettings)
 
 MessageCapture::MessageCapture(bool quiet)
     : m_quiet(quiet)
@@ -84,32 +102,59 @@ QStringList sampleFiles()
     return files;
 }
 
-std::shared_ptr<ModalAnswer> answerNextMessageBox(QMessageBox::StandardButton button,
-                                                  int timeoutMs)
+std::shared_ptr<ModalAnswer> watchModal(std::function<bool(QWidget *, ModalAnswer &)> take,
+                                        int timeoutMs)
 {
     auto answer = std::make_shared<ModalAnswer>();
     auto *poll = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
+    QElapsedTimer clock;
+    clock.start();
     QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto finish = [poll] {
+            poll->stop();
+            poll->deleteLater();
+        };
+        if (timeoutMs < 0 && answer.use_count() == 1)
+            return finish(); // the caller is gone
+        if (timeoutMs >= 0 && clock.hasExpired(timeoutMs)) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            return finish();
+        }
         QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            answer->seen = true;
-            answer->text = box->text();
+        if (!modal)
+            return;
+        // take may open a modal widget of its own: no polling while it runs.
+        poll->stop();
+        if (take(modal, *answer))
+            return finish();
+        poll->start();
+    });
+    poll->start(10);
+    return answer;
+}
+
+void noteMessageBox(QWidget *modal, ModalAnswer &answer)
+{
+    if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+        answer.text = box->text();
+        answer.title = box->windowTitle();
+        answer.icon = box->icon();
+        answer.texts << box->text();
+    }
+}
+
+std::shared_ptr<ModalAnswer> answerNextMessageBox(QMessageBox::StandardButton button,
+                                                  int timeoutMs)
+{
+    return onNextModal<QMessageBox>(
+        [button](QMessageBox *box) {
             if (QAbstractButton *b = box->button(button))
                 b->click();
             else
                 box->reject();
-        } else if (modal) {
-            modal->close(); // never hang on an unexpected dialog
-        } else if (!clock->hasExpired(timeoutMs)) {
-            return;
-        }
-        poll->stop();
-        poll->deleteLater();
-    });
-    poll->start(10);
-    return answer;
+        },
+        timeoutMs);
 }
 
 } // namespace TestSupport

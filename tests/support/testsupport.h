@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace TestSupport {
 
@@ -48,15 +51,51 @@ QString samplesDir();
 // Every SCL-like file below samplesDir(), sorted.
 QStringList sampleFiles();
 
+// What a modal watch saw.
 struct ModalAnswer
 {
-    bool seen = false;
+    bool seen = false; // the awaited widget showed and was handled
+    // Of a message box handled: text, title and icon of the last one, and the
+    // text of every one in order.
     QString text;
+    QString title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList texts;
 };
 
-// Arms an answer for the next modal QMessageBox: clicks `button` when it shows.
-// Any other modal widget that appears is closed so a test never hangs.
+constexpr int ModalTimeoutMs = 5000;
+
+// The one modal poller of the tests: arm it before the call that opens a modal
+// widget. Every 10 ms it hands the active modal widget to take, which returns
+// true when the watch is over. A watch with a timeout ends when it expires and
+// then closes a modal widget still open, so that a test never hangs; a watch
+// with timeoutMs < 0 ends when the caller drops the answer.
+std::shared_ptr<ModalAnswer> watchModal(std::function<bool(QWidget *, ModalAnswer &)> take,
+                                        int timeoutMs = ModalTimeoutMs);
+
+// Records a message box's text, title and icon in the answer.
+void noteMessageBox(QWidget *modal, ModalAnswer &answer);
+
+// Runs action on the next modal widget of type T.
+template<typename T>
+std::shared_ptr<ModalAnswer> onNextModal(std::function<void(T *)> action,
+                                         int timeoutMs = ModalTimeoutMs)
+{
+    return watchModal(
+        [action](QWidget *modal, ModalAnswer &answer) {
+            T *widget = qobject_cast<T *>(modal);
+            if (!widget)
+                return false;
+            answer.seen = true;
+            noteMessageBox(modal, answer);
+            action(widget);
+            return true;
+        },
+        timeoutMs);
+}
+
+// Clicks `button` of the next modal QMessageBox (rejects it when it has none).
 std::shared_ptr<ModalAnswer> answerNextMessageBox(QMessageBox::StandardButton button,
-                                                  int timeoutMs = 5000);
+                                                  int timeoutMs = ModalTimeoutMs);
 
 } // namespace TestSupport
