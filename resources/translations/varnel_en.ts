@@ -81,6 +81,21 @@
     </message>
 </context>
 <context>
+    <name>DlgCompareXml</name>
+    <message>
+        <source>Xml Compare</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICD -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SCD -</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>DlgEmail</name>
     <message>
         <source>Feedback</source>
@@ -132,6 +147,33 @@
     </message>
     <message>
         <source>Send email succeed, Thank you for your support.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DlgPrefixName</name>
+    <message>
+        <source>DlgPrefixName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefix Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter the content.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

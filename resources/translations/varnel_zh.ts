@@ -81,6 +81,21 @@
     </message>
 </context>
 <context>
+    <name>DlgCompareXml</name>
+    <message>
+        <source>Xml Compare</source>
+        <translation>XML 比较</translation>
+    </message>
+    <message>
+        <source>ICD -</source>
+        <translation>ICD -</translation>
+    </message>
+    <message>
+        <source>SCD -</source>
+        <translation>SCD -</translation>
+    </message>
+</context>
+<context>
     <name>DlgEmail</name>
     <message>
         <source>Feedback</source>
@@ -133,6 +148,33 @@
     <message>
         <source>Send email succeed, Thank you for your support.</source>
         <translation>邮件发送成功，感谢您的支持。</translation>
+    </message>
+</context>
+<context>
+    <name>DlgPrefixName</name>
+    <message>
+        <source>DlgPrefixName</source>
+        <translation>前缀名称</translation>
+    </message>
+    <message>
+        <source>Prefix Name:</source>
+        <translation>前缀名称：</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Please enter the content.</source>
+        <translation>请输入内容。</translation>
     </message>
 </context>
 <context>
