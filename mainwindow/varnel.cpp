@@ -956,10 +956,20 @@ void Varnel::closeEvent(QCloseEvent *event)
         event->ignore(); // the save failed: stay open with the document
         return;
     }
-    if (askOkCancel(this, tr("Varnel"), tr("Do you want to quit the application ?")))
+    if (terminating || askOkCancel(this, tr("Varnel"), tr("Do you want to quit the application ?")))
         event->accept();
     else
         event->ignore();
+}
+
+bool Varnel::slotTerminate()
+{
+    if (terminating)
+        return false; // a second signal while the save question is open
+    terminating = true;
+    const bool closed = close();
+    terminating = false;
+    return closed;
 }
 
 void Varnel::dragEnterEvent(QDragEnterEvent *event)

@@ -130,6 +130,10 @@ public slots:
     void slotCurrentChanged();
     void slotOpenRecentFile();
     void slotInstanceItemClicked(QTreeWidgetItem *item);
+    // Asked to end from outside (SIGTERM, as the updater does before it replaces
+    // this program): like Quit, the save question when modified, but no quit
+    // question. True when the window closed.
+    bool slotTerminate();
 
 private:
     void connectSignals();
@@ -147,4 +151,5 @@ private:
     QAction *recentSeparator = nullptr;
     std::array<QAction *, MaxRecentFiles> recentFileActions{};
     int routingDepth = 0; // outputMessage re-entered from within its own event processing
+    bool terminating = false; // closeEvent skips the quit question
 };

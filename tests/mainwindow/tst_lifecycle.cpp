@@ -3,6 +3,7 @@
 #include <model/xmlobject.h>
 #include <model/xmlreader.h>
 #include <model/xmlschema.h>
+#include <platform/signalnotifier.h>
 
 #include "../support/testsupport.h"
 
@@ -25,6 +26,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
 
 using TestSupport::MessageCapture;
@@ -187,6 +189,8 @@ private slots:
     void quitAnswers_data();
     void quitAnswers();
     void quitWithoutDocument();
+    void terminateAnswers_data();
+    void terminateAnswers();
     void drops_data();
     void drops();
     void dragEnterNeedsUriList();
@@ -651,6 +655,58 @@ void tst_Lifecycle::quitAnswers()
     QVERIFY(!w.documentRoots().isEmpty());
     QVERIFY(!capture.contains(QStringLiteral("Close file")));
     QCOMPARE(isModified(w), modified && !saved);
+}
+
+void tst_Lifecycle::terminateAnswers_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<Button>("answer"); // NoButton: no question expected
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("unmodified") << false << true << QMessageBox::NoButton << true << false;
+    QTest::newRow("Ok saves") << true << true << QMessageBox::Ok << true << true;
+    QTest::newRow("Cancel drops the changes") << true << true << QMessageBox::Cancel << true << false;
+    QTest::newRow("failed save keeps it open") << true << false << QMessageBox::Ok << false << false;
+}
+
+// SIGTERM reaches the window through the event loop: the save question when
+// modified, never the quit question.
+void tst_Lifecycle::terminateAnswers()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, writable);
+    QFETCH(Button, answer);
+    QFETCH(bool, ends);
+    QFETCH(bool, saved);
+
+    const QString path = copyFixture(m_dir->path(), QStringLiteral("sub/doc.scd"));
+    Varnel w;
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    QVERIFY(w.openFile(path));
+    w.show();
+    if (modified)
+        editDocument(w);
+    if (!writable)
+        QVERIFY(QDir(m_dir->path() + QStringLiteral("/sub")).removeRecursively());
+
+    SignalNotifier terminate(SIGTERM);
+    QVERIFY(terminate.isValid());
+    connect(&terminate, &SignalNotifier::activated, &w, &Varnel::slotTerminate);
+    MessageCapture capture;
+    auto log = answerBoxes(answer == QMessageBox::NoButton ? QList<Button>{} : QList<Button>{answer});
+    ::raise(SIGTERM);
+    if (ends)
+        QTRY_VERIFY(!w.isVisible());
+    else
+        QTRY_VERIFY(!log->texts.isEmpty());
+    QTest::qWait(100); // a question after the first would show by now
+    QCOMPARE(log->texts, answer == QMessageBox::NoButton ? QStringList{} : QStringList{changedQuestion});
+    QCOMPARE(w.isVisible(), !ends);
+    QCOMPARE(readAll(path).contains("id=\"edited\""), saved);
+    if (!ends)
+        QVERIFY(isModified(w)); // the work is still there to be saved elsewhere
 }
 
 void tst_Lifecycle::drops_data()
