@@ -19,8 +19,13 @@ void UpdateStartup::setIdentity()
 int UpdateStartup::loadLanguage(QSettings &settings, QTranslator &translator)
 {
     const int language = settings.value(QStringLiteral("language"), 0).toInt();
-    translator.load(language == 1 ? QStringLiteral(":/Translator/update_en.qm")
-                                  : QStringLiteral(":/Translator/update_zh.qm"));
+    translator.load(translationTable(language));
     settings.setValue(QStringLiteral("language"), language);
     return language;
+}
+
+QString UpdateStartup::translationTable(int language)
+{
+    return language == 1 ? QStringLiteral(":/Translator/update_en.qm")
+                         : QStringLiteral(":/Translator/update_zh.qm");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class QSettings;
+class QString;
 class QTranslator;
 
 // The steps of the updater's start-up before its window exists.
@@ -16,4 +17,6 @@ public:
     // Chinese one for anything else, writes the value back unchanged and returns
     // it. A table that cannot be loaded leaves the English source texts.
     static int loadLanguage(QSettings &settings, QTranslator &translator);
+    // The table of a "language" value: English for 1, Chinese for anything else.
+    static QString translationTable(int language);
 };

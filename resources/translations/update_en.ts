@@ -180,11 +180,67 @@
         <source>Message</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Password</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No maker password is set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Password error! Please input again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>dlgAbout</name>
     <message>
         <source>dlgAbout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morwick engineering team</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1.0.0</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Version Description</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &gt; Update application and other software package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &gt; Remote update package and package list manange.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> &gt; Chinese and English switch.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -196,6 +252,25 @@
     </message>
     <message>
         <source>English American</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>passwdLineEdit</name>
+    <message>
+        <source>please input password...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -180,12 +180,68 @@
         <source>Message</source>
         <translation>信息</translation>
     </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>No maker password is set.</source>
+        <translation>未设置升级包生成工具的密码。</translation>
+    </message>
+    <message>
+        <source>Password error! Please input again.</source>
+        <translation>密码错误！请重新输入。</translation>
+    </message>
 </context>
 <context>
     <name>dlgAbout</name>
     <message>
         <source>dlgAbout</source>
         <translation>关于</translation>
+    </message>
+    <message>
+        <source>Author:</source>
+        <translation>作者：</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>版本：</translation>
+    </message>
+    <message>
+        <source>Morwick engineering team</source>
+        <translation>Morwick 工程团队</translation>
+    </message>
+    <message>
+        <source>1.0.0</source>
+        <translation>1.0.0</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source> Version Description</source>
+        <translation> 版本说明</translation>
+    </message>
+    <message>
+        <source> &gt; Update application and other software package.</source>
+        <translation> &gt; 更新应用程序及其他软件包。</translation>
+    </message>
+    <message>
+        <source> &gt; Remote update package and package list manange.</source>
+        <translation> &gt; 远程升级包及包列表管理。</translation>
+    </message>
+    <message>
+        <source> &gt; Chinese and English switch.</source>
+        <translation> &gt; 中英文切换。</translation>
     </message>
 </context>
 <context>
@@ -197,6 +253,25 @@
     <message>
         <source>English American</source>
         <translation>英语（美国）</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>passwdLineEdit</name>
+    <message>
+        <source>please input password...</source>
+        <translation>请输入密码...</translation>
     </message>
 </context>
 </TS>
