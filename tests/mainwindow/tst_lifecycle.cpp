@@ -700,9 +700,9 @@ void tst_Lifecycle::terminateAnswers()
     if (ends)
         QTRY_VERIFY(!w.isVisible());
     else
-        QTRY_VERIFY(!log->texts.isEmpty());
+        QTRY_VERIFY(!log.seen->texts.isEmpty());
     QTest::qWait(100); // a question after the first would show by now
-    QCOMPARE(log->texts, answer == QMessageBox::NoButton ? QStringList{} : QStringList{changedQuestion});
+    QCOMPARE(log.seen->texts, answer == QMessageBox::NoButton ? QStringList{} : QStringList{changedQuestion});
     QCOMPARE(w.isVisible(), !ends);
     QCOMPARE(readAll(path).contains("id=\"edited\""), saved);
     if (!ends)
