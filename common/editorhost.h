@@ -7,6 +7,7 @@ class QMdiArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 class XmlObject;
+class XmlTreeItem;
 
 // What the editors and the import wizard need of the main window. The main
 // window implements it; editors/ and wizard/ hold it as a plain, not owned pointer.
@@ -26,6 +27,17 @@ public:
     // The SCL tree click: shows the item's element in the attribute panel and opens
     // or activates its editor window; nothing for a null item.
     virtual void slotXmlItemClicked(QTreeWidgetItem *item) = 0;
+
+    // Clear the SCL or template tree and build it again from the document roots.
+    virtual void refreshSclTree() = 0;
+    virtual void refreshTemplateTree() = 0;
+    // The context menu's Insert of a tag under item's element: the property dialog
+    // asks its attributes; on OK the element, its tree item and a change line are
+    // added. Nothing for a null item.
+    virtual void insertChildNode(XmlTreeItem *item, const QString &tag) = 0;
+    // Tree items for node, already a child of parent, and its subtree, under
+    // parent's tree item.
+    virtual void createTreeItems(XmlObject *parent, XmlObject *node) = 0;
 
 protected:
     EditorHost() = default;

@@ -2,6 +2,7 @@
 
 #include "dlgproperty.h"
 
+#include <common/editorgeometry.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
 #include <model/xscomplex.h>
@@ -200,5 +201,5 @@ void PropertyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
 void PropertyDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
                                             const QModelIndex &) const
 {
-    editor->setGeometry(option.rect);
+    ::updateEditorGeometry(editor, option);
 }

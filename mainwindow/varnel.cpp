@@ -645,6 +645,20 @@ void Varnel::refreshSclTree()
     tree->setUpdatesEnabled(true);
 }
 
+void Varnel::insertChildNode(XmlTreeItem *item, const QString &tag)
+{
+    if (!item)
+        return;
+    MenuLoader *menu = MenuLoader::instance(this);
+    menu->currentItem = item;
+    menu->onInsertNode(tag);
+}
+
+void Varnel::createTreeItems(XmlObject *parent, XmlObject *node)
+{
+    MenuLoader::instance(this)->createTreeItems(parent, node);
+}
+
 void Varnel::refreshTemplateTree()
 {
     QTreeWidget *tree = ui->dataTemplateTreeWidget;

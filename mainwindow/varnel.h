@@ -22,6 +22,7 @@ class QTranslator;
 class QTreeWidget;
 class QTreeWidgetItem;
 class XmlObject;
+class XmlTreeItem;
 namespace Ui { class VarnelClass; }
 
 // The editor's one main window. Every log message of the process reaches
@@ -60,8 +61,10 @@ public:
     bool fileResolver(const QString &path);
     void setCurrentFile(const QString &path);
     void updateRecentFileActions();
-    void refreshSclTree();
-    void refreshTemplateTree();
+    void refreshSclTree() override;
+    void refreshTemplateTree() override;
+    void insertChildNode(XmlTreeItem *item, const QString &tag) override;
+    void createTreeItems(XmlObject *parent, XmlObject *node) override;
     void buildSclTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
                       QStringList *iedWords);
     void buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem);

@@ -354,6 +354,18 @@
     </message>
 </context>
 <context>
+    <name>QIpAddressEditItem</name>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 is not acceptable value.
+Please input the value bewteen 0 with 255.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>SCL Schema file load succeed.</source>
@@ -1054,6 +1066,178 @@
     </message>
     <message>
         <source>Fatal</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizard</name>
+    <message>
+        <source>XmlWizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file Wizard</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardCheck</name>
+    <message>
+        <source>XmlWizardCheck</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inspect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To load the file to XML,semantics,schema checking.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardConnectedAPS</name>
+    <message>
+        <source>XmlWizardConnectedAPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AccessPoint - </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>For ICD file access point in the configuration.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:click on the header selection/all don't choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubNetwork</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubNetwork:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IPAddress:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>NetMask:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GateWay:  </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B Network</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cbName</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ldInst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubNetwork(A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC-Address(A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SubNetwork(B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MAC-Address(B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardLoad</name>
+    <message>
+        <source>XmlWizardLoad</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Specify will load of ICD,CID,XML documents and information.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input IED name :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: PM2201</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Input IED desc :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>example: 220kV #1 line protective device</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load file name :</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ICD files(*.icd);;All files(*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IED name can't be empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IED name %1 already exist, Please input again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load file %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file parsing ......</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

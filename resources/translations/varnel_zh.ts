@@ -354,6 +354,19 @@
     </message>
 </context>
 <context>
+    <name>QIpAddressEditItem</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>%1 is not acceptable value.
+Please input the value bewteen 0 with 255.</source>
+        <translation>%1 不是可接受的值。
+请输入 0 到 255 之间的值。</translation>
+    </message>
+</context>
+<context>
     <name>QObject</name>
     <message>
         <source>SCL Schema file load succeed.</source>
@@ -1055,6 +1068,178 @@
     <message>
         <source>Fatal</source>
         <translation>致命</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizard</name>
+    <message>
+        <source>XmlWizard</source>
+        <translation>导入向导</translation>
+    </message>
+    <message>
+        <source>Import ICD file Wizard</source>
+        <translation>导入ICD文件向导</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardCheck</name>
+    <message>
+        <source>XmlWizardCheck</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>Inspect</source>
+        <translation>检查</translation>
+    </message>
+    <message>
+        <source>To load the file to XML,semantics,schema checking.</source>
+        <translation>对加载的文件进行XML、语义、Schema检查。</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardConnectedAPS</name>
+    <message>
+        <source>XmlWizardConnectedAPS</source>
+        <translation>访问点</translation>
+    </message>
+    <message>
+        <source>AccessPoint - </source>
+        <translation>访问点 - </translation>
+    </message>
+    <message>
+        <source>For ICD file access point in the configuration.</source>
+        <translation>配置ICD文件的访问点。</translation>
+    </message>
+    <message>
+        <source>Tips:click on the header selection/all don't choose</source>
+        <translation>提示：点击表头全选/全不选</translation>
+    </message>
+    <message>
+        <source>SubNetwork</source>
+        <translation>子网</translation>
+    </message>
+    <message>
+        <source>A Network</source>
+        <translation>A网</translation>
+    </message>
+    <message>
+        <source>SubNetwork:</source>
+        <translation>子网：</translation>
+    </message>
+    <message>
+        <source>IPAddress:</source>
+        <translation>IP地址：</translation>
+    </message>
+    <message>
+        <source>NetMask:  </source>
+        <translation>子网掩码：</translation>
+    </message>
+    <message>
+        <source>GateWay:  </source>
+        <translation>网关：  </translation>
+    </message>
+    <message>
+        <source>B Network</source>
+        <translation>B网</translation>
+    </message>
+    <message>
+        <source>state</source>
+        <translation>状态</translation>
+    </message>
+    <message>
+        <source>name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>cbName</source>
+        <translation>cbName</translation>
+    </message>
+    <message>
+        <source>ldInst</source>
+        <translation>ldInst</translation>
+    </message>
+    <message>
+        <source>SubNetwork(A)</source>
+        <translation>子网(A)</translation>
+    </message>
+    <message>
+        <source>MAC-Address(A)</source>
+        <translation>MAC地址(A)</translation>
+    </message>
+    <message>
+        <source>SubNetwork(B)</source>
+        <translation>子网(B)</translation>
+    </message>
+    <message>
+        <source>MAC-Address(B)</source>
+        <translation>MAC地址(B)</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardLoad</name>
+    <message>
+        <source>XmlWizardLoad</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>加载</translation>
+    </message>
+    <message>
+        <source>Specify will load of ICD,CID,XML documents and information.</source>
+        <translation>指定要加载的ICD、CID、XML文件及信息。</translation>
+    </message>
+    <message>
+        <source>Input IED name :</source>
+        <translation>输入IED名称：</translation>
+    </message>
+    <message>
+        <source>example: PM2201</source>
+        <translation>例如：PM2201</translation>
+    </message>
+    <message>
+        <source>Input IED desc :</source>
+        <translation>输入IED描述：</translation>
+    </message>
+    <message>
+        <source>example: 220kV #1 line protective device</source>
+        <translation>例如：220kV #1 线路保护装置</translation>
+    </message>
+    <message>
+        <source>Load file name :</source>
+        <translation>加载文件名：</translation>
+    </message>
+    <message>
+        <source>Browse...</source>
+        <translation>浏览...</translation>
+    </message>
+    <message>
+        <source>Load File</source>
+        <translation>加载文件</translation>
+    </message>
+    <message>
+        <source>ICD files(*.icd);;All files(*.*)</source>
+        <translation>ICD文件(*.icd);;所有文件(*.*)</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>IED name can't be empty.</source>
+        <translation>IED名称不能为空。</translation>
+    </message>
+    <message>
+        <source>IED name %1 already exist, Please input again.</source>
+        <translation>IED名称 %1 已存在，请重新输入。</translation>
+    </message>
+    <message>
+        <source>Load file %1 failed.</source>
+        <translation>加载文件 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Please wait, SCL file parsing ......</source>
+        <translation>请稍候，正在解析SCL文件 ......</translation>
     </message>
 </context>
 </TS>

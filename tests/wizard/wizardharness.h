@@ -1,0 +1,109 @@
+#pragma once
+
+#include <mainwindow/varnel.h>
+#include <model/xmlobject.h>
+#include <model/xmlschema.h>
+#include <wizard/xmlwizard.h>
+#include <wizard/qipaddressedit.h>
+#include <wizard/xmlwizardconnectedaps.h>
+#include <wizard/xmlwizardload.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+// A main window holding a copy of a fixture and a wizard over it.
+struct WizardHarness
+{
+    std::unique_ptr<Varnel> window;
+    std::unique_ptr<XmlWizard> wizard;
+    QString chosen; // what the Load page's file dialog answers
+
+    bool open(const QString &scdPath)
+    {
+        window = std::make_unique<Varnel>();
+        if (!window->openFile(scdPath))
+            return false;
+        wizard = std::make_unique<XmlWizard>();
+        wizard->mainWindow = window.get();
+        load()->setFileChooser([this] { return chosen; });
+        return true;
+    }
+
+    XmlWizardLoad *load() const { return qobject_cast<XmlWizardLoad *>(wizard->page(0)); }
+    QLineEdit *edit(const char *name) const
+    {
+        return load()->findChild<QLineEdit *>(QLatin1String(name));
+    }
+    XmlObject *documentRoot() const { return window->documentRoots().value(0); }
+
+    // Gives the current access point page an input it accepts: net A on NetA with
+    // 10.0.0.1, every row on NetA with its own MAC.
+    void completeAccessPointPage()
+    {
+        auto *page = qobject_cast<XmlWizardConnectedAPS *>(wizard->currentPage());
+        if (!page)
+            return;
+        page->findChild<QIpAddressEdit *>(QStringLiteral("ip1Widget"))->setText("10.0.0.1");
+        auto *table = page->findChild<QTableWidget *>(QStringLiteral("gsTableWidget"));
+        for (int row = 0; row < table->rowCount(); ++row) {
+            table->item(row, 4)->setText(QStringLiteral("NetA"));
+            table->item(row, 5)->setText(QStringLiteral("01-0C-CD-01-00-%1").arg(row, 2, 10, QLatin1Char('0')));
+        }
+    }
+
+    // Next until the Finish page, completing access point pages on the way.
+    void nextToFinish()
+    {
+        while (wizard->currentId() != wizard->finishPageId && wizard->currentId() >= 0) {
+            const int before = wizard->currentId();
+            completeAccessPointPage();
+            wizard->next();
+            if (wizard->currentId() == before)
+                break; // refused
+        }
+    }
+
+    // Browse answering path, then the typed name (kept when null).
+    void choose(const QString &path, const QString &name = QString())
+    {
+        if (!name.isNull())
+            edit("nameLineEdit")->setText(name);
+        chosen = path;
+        load()->slotBrowse();
+    }
+};
+
+// Runs action on the next modal widget of type T; an unexpected modal widget is
+// closed after the timeout so a test never hangs.
+template<typename T>
+std::shared_ptr<bool> onNextModal(std::function<void(T *)> action, int timeoutMs = 5000)
+{
+    auto seen = std::make_shared<bool>(false);
+    auto *poll = new QTimer(qApp);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        if (auto *widget = qobject_cast<T *>(QApplication::activeModalWidget())) {
+            *seen = true;
+            poll->stop();
+            poll->deleteLater();
+            action(widget);
+            return;
+        }
+        if (clock->hasExpired(timeoutMs)) {
+            if (QWidget *modal = QApplication::activeModalWidget())
+                modal->close();
+            poll->stop();
+            poll->deleteLater();
+        }
+    });
+    poll->start(10);
+    return seen;
+}
