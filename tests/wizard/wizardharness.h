@@ -9,13 +9,10 @@
 #include <wizard/xmlwizardload.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 // A main window holding a copy of a fixture and a wizard over it.
@@ -79,31 +76,3 @@ struct WizardHarness
         load()->slotBrowse();
     }
 };
-
-// Runs action on the next modal widget of type T; an unexpected modal widget is
-// closed after the timeout so a test never hangs.
-template<typename T>
-std::shared_ptr<bool> onNextModal(std::function<void(T *)> action, int timeoutMs = 5000)
-{
-    auto seen = std::make_shared<bool>(false);
-    auto *poll = new QTimer(qApp);
-    auto clock = std::make_shared<QElapsedTimer>();
-    clock->start();
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        if (auto *widget = qobject_cast<T *>(QApplication::activeModalWidget())) {
-            *seen = true;
-            poll->stop();
-            poll->deleteLater();
-            action(widget);
-            return;
-        }
-        if (clock->hasExpired(timeoutMs)) {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-            poll->stop();
-            poll->deleteLater();
-        }
-    });
-    poll->start(10);
-    return seen;
-}
