@@ -44,8 +44,6 @@ struct FamilySpec
     std::function<void(XmlObject *removed)> afterDelete;
 };
 
-#define FAMILY_SITE(context) TableSupport::Site{context, __FILE__, __LINE__}
-
 // Base of the table editors: one element per row, one attribute per column.
 //
 // Use: a member derives from it (or a window with a form promotes its table to it)

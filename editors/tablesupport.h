@@ -71,3 +71,6 @@ public:
     static void logChange(const Site &site, const QString &text);
     static void logWarning(const Site &site, const QString &text);
 };
+
+// The site of the calling source file under a translation context.
+#define FAMILY_SITE(context) TableSupport::Site{context, __FILE__, __LINE__}

@@ -7,6 +7,12 @@
 #include "menuloader.h"
 #include "startup.h"
 
+#include <editors/attribute.h>
+#include <editors/sclcommunication.h>
+#include <editors/sclhistory.h>
+#include <editors/sclied.h>
+#include <editors/sclsubnetwork.h>
+
 #include <common/mwprocess.h>
 #include <common/nodekeeper.h>
 #include <common/mwstaticclass.h>
@@ -29,6 +35,7 @@
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -183,6 +190,7 @@ QTreeWidget *Varnel::xmlTreeWidget() const { return ui->xmlTreeWidget; }
 QTreeWidget *Varnel::dataTemplateTreeWidget() const { return ui->dataTemplateTreeWidget; }
 QTreeWidget *Varnel::instanceTreeWidget() const { return ui->instanceTreeWidget; }
 QTableWidget *Varnel::attributeTableWidget() const { return ui->attributeTableWidget; }
+attribute *Varnel::attributePanel() const { return ui->attributeTableWidget; }
 
 void Varnel::outputMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
@@ -344,25 +352,206 @@ void Varnel::closeWindowByTitle(const QString &title)
     }
 }
 
-void Varnel::slotXmlItemClicked(QTreeWidgetItem *) {}
-void Varnel::slotDataTemplateItemClicked(QTreeWidgetItem *) {}
-void Varnel::slotInstanceItemClicked(QTreeWidgetItem *) {}
-void Varnel::slotCloseTab(int) {}
-bool Varnel::activateEditorWindow(XmlObject *, QMdiSubWindow **found)
+namespace {
+
+const QString backgroundPicture = QStringLiteral("border-image: url(:/Varnel/background);");
+
+XmlObject *boundElement(QTreeWidgetItem *item)
+{
+    auto *bound = dynamic_cast<XmlTreeItem *>(item);
+    return bound ? bound->object : nullptr;
+}
+
+QString editorTitle(const XmlObject *element)
+{
+    if (element->name == QLatin1String("History") || element->name == QLatin1String("Communication"))
+        return element->name;
+    if (element->name == QLatin1String("SubNetwork") || element->name == QLatin1String("IED"))
+        return element->name + QLatin1String(" - ") + element->attribute(QStringLiteral("name"));
+    return QString();
+}
+
+} // namespace
+
+void Varnel::slotXmlItemClicked(QTreeWidgetItem *item)
+{
+    XmlObject *element = boundElement(item);
+    if (!element)
+        return;
+    ui->attributeTableWidget->setXmlObject(element, this);
+    static const QStringList belowIed = {"LDevice", "LN0", "LN", "DataSet", "Inputs",
+                                         "ReportControl", "GSEControl", "SampledValueControl",
+                                         "LogControl", "FCDA", "ExtRef"};
+    const QString &tag = element->name;
+    if (tag == QLatin1String("History")) {
+        if (!activateEditorWindow(element, nullptr))
+            openHistoryEditor(element);
+    } else if (tag == QLatin1String("Communication")) {
+        if (!activateEditorWindow(element, nullptr))
+            openCommunicationEditor(element);
+    } else if (tag == QLatin1String("SubNetwork")) {
+        if (!activateEditorWindow(element, nullptr))
+            openSubNetworkEditor(element);
+    } else if (tag == QLatin1String("IED")) {
+        if (!activateEditorWindow(element, nullptr)) {
+            if (item->childCount() == 0) {
+                buildIedSubtree(element->children, item);
+                item->setExpanded(true);
+            }
+            openIedEditor(element, nullptr);
+        }
+    } else if (belowIed.contains(tag)) {
+        showInIedEditor(element);
+    }
+}
+
+void Varnel::slotDataTemplateItemClicked(QTreeWidgetItem *item)
+{
+    if (XmlObject *element = boundElement(item))
+        ui->attributeTableWidget->setXmlObject(element, this);
+}
+
+void Varnel::slotInstanceItemClicked(QTreeWidgetItem *item)
+{
+    if (XmlObject *element = boundElement(item))
+        ui->attributeTableWidget->setXmlObject(element, this);
+}
+
+void Varnel::slotCloseTab(int index)
+{
+    QMdiArea *area = ui->mdiArea;
+    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+    if (index < 0 || index >= windows.size())
+        return;
+    QMdiSubWindow *window = windows.at(index);
+    area->removeSubWindow(window);
+    delete window->widget();
+    delete window;
+    if (area->subWindowList().isEmpty())
+        area->setStyleSheet(backgroundPicture);
+}
+
+bool Varnel::activateEditorWindow(XmlObject *element, QMdiSubWindow **found)
 {
     if (found)
         *found = nullptr;
+    QMdiArea *area = ui->mdiArea;
+    area->setStyleSheet(QString());
+    const QString title = element ? editorTitle(element) : QString();
+    if (title.isEmpty())
+        return false;
+    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+    for (QMdiSubWindow *window : windows) {
+        if (window->windowTitle() == title) {
+            area->setActiveSubWindow(window);
+            if (found)
+                *found = window;
+            return true;
+        }
+    }
     return false;
 }
-void Varnel::openHistoryEditor(XmlObject *) {}
-void Varnel::openCommunicationEditor(XmlObject *) {}
-void Varnel::openSubNetworkEditor(XmlObject *) {}
-void Varnel::openIedEditor(XmlObject *, QMdiSubWindow **opened)
+
+namespace {
+
+QMdiSubWindow *addEditorWindow(QMdiArea *area, QWidget *editor, const QString &title,
+                               const QString &icon)
 {
-    if (opened)
-        *opened = nullptr;
+    auto *window = new QMdiSubWindow;
+    window->setWidget(editor);
+    area->addSubWindow(window);
+    window->setWindowTitle(title);
+    window->setWindowIcon(QIcon(icon));
+    window->showMaximized();
+    return window;
 }
-void Varnel::showInIedEditor(XmlObject *) {}
+
+} // namespace
+
+void Varnel::openHistoryEditor(XmlObject *element)
+{
+    auto *editor = new sclHistory;
+    editor->setXmlObject(element);
+    editor->loadRows();
+    addEditorWindow(ui->mdiArea, editor, editorTitle(element), QStringLiteral(":/Varnel/header"));
+}
+
+void Varnel::openCommunicationEditor(XmlObject *element)
+{
+    auto *editor = new sclCommunication;
+    editor->setContext(element, this);
+    editor->loadRows();
+    addEditorWindow(ui->mdiArea, editor, editorTitle(element),
+                    QStringLiteral(":/Varnel/communication"));
+}
+
+void Varnel::openSubNetworkEditor(XmlObject *element)
+{
+    auto *editor = new sclSubNetwork;
+    editor->setXmlObject(element);
+    editor->loadRows();
+    addEditorWindow(ui->mdiArea, editor, editorTitle(element), QStringLiteral(":/Varnel/subnetwork"));
+}
+
+void Varnel::openIedEditor(XmlObject *ied, QMdiSubWindow **opened)
+{
+    auto *editor = new sclIed;
+    editor->setContext(ied, this);
+    editor->loadRows(ied);
+    QMdiSubWindow *window =
+        addEditorWindow(ui->mdiArea, editor, editorTitle(ied), QStringLiteral(":/Varnel/ied"));
+    if (opened)
+        *opened = window;
+}
+
+IedPath Varnel::iedPath(XmlObject *element)
+{
+    IedPath path;
+    for (XmlObject *node = element; node; node = node->parent) {
+        const QString &tag = node->name;
+        if (tag == QLatin1String("FCDA"))
+            path.fcda = node;
+        else if (tag == QLatin1String("ExtRef"))
+            path.extRef = node;
+        else if (tag == QLatin1String("ReportControl"))
+            path.reportControl = node;
+        else if (tag == QLatin1String("GSEControl"))
+            path.gseControl = node;
+        else if (tag == QLatin1String("SampledValueControl"))
+            path.smvControl = node;
+        else if (tag == QLatin1String("LogControl"))
+            path.logControl = node;
+        else if (tag == QLatin1String("DataSet"))
+            path.dataSet = node;
+        else if (tag == QLatin1String("Inputs"))
+            path.inputs = node;
+        else if (tag.contains(QLatin1String("LN")))
+            path.ln = node;
+        else if (tag == QLatin1String("LDevice"))
+            path.ld = node;
+        else if (tag == QLatin1String("IED")) {
+            path.ied = node;
+            break;
+        }
+    }
+    return path;
+}
+
+void Varnel::showInIedEditor(XmlObject *element)
+{
+    const IedPath path = iedPath(element);
+    if (!path.ied)
+        return;
+    QMdiSubWindow *window = nullptr;
+    if (!activateEditorWindow(path.ied, &window))
+        openIedEditor(path.ied, &window);
+    auto *editor = window ? qobject_cast<sclIed *>(window->widget()) : nullptr;
+    if (!editor)
+        return;
+    editor->locateElement(path.fcda, path.extRef, path.reportControl, path.gseControl,
+                          path.smvControl, path.logControl, path.dataSet, path.inputs, path.ln,
+                          path.ld, element->name);
+}
 
 // Document life cycle and trees
 
@@ -370,7 +559,6 @@ namespace {
 
 const QString templatePath = QStringLiteral(":/Xml/init");
 const QString recentFilesKey = QStringLiteral("recentFileList");
-const QString backgroundStyle = QStringLiteral("border-image: url(:/Varnel/background);");
 
 // The save and quit questions: only their two buttons answer; Escape and the
 // window's close button leave the question open.
@@ -830,8 +1018,7 @@ void Varnel::slotClose()
     clearTree(ui->xmlTreeWidget);
     clearTree(ui->dataTemplateTreeWidget);
     clearTree(ui->instanceTreeWidget);
-    ui->attributeTableWidget->setRowCount(0);
-    ui->attributeTableWidget->clearContents();
+    ui->attributeTableWidget->setXmlObject(nullptr, this);
 
     QMdiArea *area = ui->mdiArea;
     while (!area->subWindowList(QMdiArea::CreationOrder).isEmpty()) {
@@ -840,7 +1027,7 @@ void Varnel::slotClose()
         delete window->widget();
         delete window;
     }
-    area->setStyleSheet(backgroundStyle);
+    area->setStyleSheet(backgroundPicture);
 
     qDeleteAll(roots);
     roots.clear();

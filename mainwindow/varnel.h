@@ -23,7 +23,24 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class XmlObject;
 class XmlTreeItem;
+class attribute;
 namespace Ui { class VarnelClass; }
+
+// What the walk from an element up to its IED met, each slot null when not met.
+struct IedPath
+{
+    XmlObject *fcda = nullptr;
+    XmlObject *extRef = nullptr;
+    XmlObject *reportControl = nullptr;
+    XmlObject *gseControl = nullptr;
+    XmlObject *smvControl = nullptr;
+    XmlObject *logControl = nullptr;
+    XmlObject *dataSet = nullptr;
+    XmlObject *inputs = nullptr;
+    XmlObject *ln = nullptr; // a tag containing "LN": LN or LN0
+    XmlObject *ld = nullptr;
+    XmlObject *ied = nullptr; // null: no IED above the element
+};
 
 // The editor's one main window. Every log message of the process reaches
 // outputMessage through the message handler installed at start-up. Editors and
@@ -52,6 +69,7 @@ public:
     QTreeWidget *dataTemplateTreeWidget() const;
     QTreeWidget *instanceTreeWidget() const override;
     QTableWidget *attributeTableWidget() const;
+    attribute *attributePanel() const;
     QProgressDialog *progress() const { return progressDialog; }
 
     // Document life cycle and trees
@@ -95,6 +113,8 @@ public:
     void openSubNetworkEditor(XmlObject *element);
     void openIedEditor(XmlObject *ied, QMdiSubWindow **opened);
     void showInIedEditor(XmlObject *element);
+    // Walks from element (itself first) up through its parents to the IED.
+    static IedPath iedPath(XmlObject *element);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,0 +1,38 @@
+#include "sclgse.h"
+
+#include <model/xmlobject.h>
+
+namespace {
+[[maybe_unused]] const char *const familyTexts[] = {
+    QT_TRANSLATE_NOOP("sclGSE", "Message"),
+    QT_TRANSLATE_NOOP("sclGSE", "This is required key, Value can't be empty."),
+};
+} // namespace
+
+sclGSE::sclGSE(QWidget *parent)
+    : AddressTable(parent, QStringLiteral("GSE"), FAMILY_SITE("sclGSE"))
+{
+}
+
+void sclGSE::loadRows(int row)
+{
+    beginLoad();
+    setRowCount(row);
+    addRow(element, row);
+    if (element) {
+        for (XmlObject *child : qAsConst(element->children)) {
+            if (child->name == QLatin1String("Address"))
+                addAddressColumns(child, row);
+            else if (child->name == QLatin1String("MinTime") || child->name == QLatin1String("MaxTime"))
+                addTimeColumns(child, row);
+        }
+    }
+    endLoad();
+}
+
+void sclGSE::addTimeColumns(XmlObject *child, int row)
+{
+    if (!element || element->attributes.isEmpty())
+        return;
+    addCell(row, child->name, child->attribute(QStringLiteral("value")), child, false);
+}

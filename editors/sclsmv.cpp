@@ -1,0 +1,29 @@
+#include "sclsmv.h"
+
+#include <model/xmlobject.h>
+
+namespace {
+[[maybe_unused]] const char *const familyTexts[] = {
+    QT_TRANSLATE_NOOP("sclSMV", "Message"),
+    QT_TRANSLATE_NOOP("sclSMV", "This is required key, Value can't be empty."),
+};
+} // namespace
+
+sclSMV::sclSMV(QWidget *parent)
+    : AddressTable(parent, QStringLiteral("SMV"), FAMILY_SITE("sclSMV"))
+{
+}
+
+void sclSMV::loadRows(int row)
+{
+    beginLoad();
+    setRowCount(row);
+    addRow(element, row);
+    if (element) {
+        for (XmlObject *child : qAsConst(element->children)) {
+            if (child->name == QLatin1String("Address"))
+                addAddressColumns(child, row);
+        }
+    }
+    endLoad();
+}
