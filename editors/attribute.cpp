@@ -44,7 +44,7 @@ void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
     if (!element || !mainWindow) {
         disconnect(changed);
         this->element = nullptr;
-        rowCount = 0;
+        filledRows = 0;
         setRowCount(0);
         return;
     }
@@ -64,26 +64,26 @@ void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
 
 void attribute::fillTable()
 {
-    rowCount = 0;
+    filledRows = 0;
     setRowCount(0);
     clearContents();
     disconnect(changed);
     for (auto it = valueMap.cbegin(); it != valueMap.cend(); ++it) {
         const QColor colour = requiredMap.value(it.key()) ? TableSupport::requiredColor()
                                                           : QColor(255, 255, 255);
-        setRowCount(++rowCount);
+        setRowCount(++filledRows);
         auto *name = new QTableWidgetItem(it.key());
         name->setToolTip(it.key());
         name->setBackground(colour);
         name->setTextAlignment(Qt::AlignCenter);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
-        setItem(rowCount - 1, 0, name);
+        setItem(filledRows - 1, 0, name);
         auto *value = new QTableWidgetItem(it.value());
         value->setToolTip(it.value());
         value->setBackground(colour);
         value->setTextAlignment(Qt::AlignCenter);
         value->setFlags(value->flags() | Qt::ItemIsEditable);
-        setItem(rowCount - 1, 1, value);
+        setItem(filledRows - 1, 1, value);
     }
     resizeColumnsToContents();
     changed = connect(this, &QTableWidget::itemChanged, this, &attribute::slotItemChanged);

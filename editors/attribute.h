@@ -36,7 +36,7 @@ private:
     QMap<QString, QString> valueMap;
     QMap<QString, bool> requiredMap;
     XmlObject *element = nullptr;      // not owned
-    int rowCount = 0;
+    int filledRows = 0; // rows filled so far (rowCount() stays QTableWidget's)
     QString oldValue;
     EditorHost *mainWindow = nullptr;  // not owned
     QMetaObject::Connection changed;

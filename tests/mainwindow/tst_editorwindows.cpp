@@ -1,0 +1,508 @@
+#include <common/nodekeeper.h>
+#include <editors/attribute.h>
+#include <editors/familytable.h>
+#include <editors/objecttablewidgetitem.h>
+#include <editors/scladdress.h>
+#include <editors/sclcommunication.h>
+#include <editors/sclgse.h>
+#include <editors/sclhistory.h>
+#include <editors/sclied.h>
+#include <editors/sclsmv.h>
+#include <editors/sclsubnetwork.h>
+#include <mainwindow/varnel.h>
+#include <model/xmlobject.h>
+#include <model/xmlschema.h>
+#include <model/xmltreeitem.h>
+
+#include "../support/testsupport.h"
+#include "../support/xmlfixtures.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::MessageCapture;
+using TestSupport::answerNextMessageBox;
+using TestSupport::node;
+
+namespace {
+
+QStringList headers(const QTableWidget *table)
+{
+    QStringList out;
+    for (int c = 0; c < table->columnCount(); ++c)
+        out << table->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+QString cell(const QTableWidget *table, int row, const QString &key)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->horizontalHeaderItem(c)->text() == key) {
+            const QTableWidgetItem *item = table->item(row, c);
+            return item ? item->text() : QStringLiteral("<none>");
+        }
+    }
+    return QStringLiteral("<no column>");
+}
+
+QTableWidgetItem *itemAt(QTableWidget *table, int row, const QString &key)
+{
+    for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->horizontalHeaderItem(c)->text() == key)
+            return table->item(row, c);
+    }
+    return nullptr;
+}
+
+// Double-click then type, as the user edits a cell.
+void edit(QTableWidget *table, QTableWidgetItem *item, const QString &text)
+{
+    emit table->itemDoubleClicked(item);
+    table->closePersistentEditor(item);
+    item->setText(text);
+}
+
+XmlObject *findNode(XmlObject *root, const QString &tag, const QString &key = QString(),
+                    const QString &value = QString())
+{
+    if (!root)
+        return nullptr;
+    if (key.isEmpty())
+        return root->name == tag ? root : root->findDescendant(tag);
+    if (root->name == tag && root->attribute(key) == value)
+        return root;
+    return root->findDescendantByAttribute(tag, key, value);
+}
+
+} // namespace
+
+class tst_EditorWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void historyOnceAndItsRows();
+    void backgroundAfterLastTab();
+    void iedClickBuildsAndExpands();
+    void iedPath_data();
+    void iedPath();
+    void communicationOnNewDocument();
+    void subNetworkTabsOnGooseSample();
+    void subNetworkSmvSample();
+    void subNetworkRowClickEmptiesTabs();
+    void subNetworkSecondDeleteAfterTheOnlyAccessPoint();
+    void panelRowsOfPAndVal();
+    void panelTrimmedWriteAndRefresh();
+    void panelRenameReopensSubNetworkWindow();
+    void panelNeverWritesIntoRemovedNode();
+
+private:
+    bool open(const QString &relative);
+    XmlObject *root() const { return window->documentRoots().value(0); }
+    void click(XmlObject *element) { window->slotXmlItemClicked(element->treeItem); }
+    QStringList titles() const;
+    template<typename T> T *activeEditor() const
+    {
+        QMdiSubWindow *sub = window->mdiArea()->currentSubWindow();
+        return sub ? qobject_cast<T *>(sub->widget()) : nullptr;
+    }
+
+    std::unique_ptr<Varnel> window;
+};
+
+void tst_EditorWindows::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_editorwindows"));
+    XmlSchema::instance()->loadSchemas();
+    if (!XmlSchema::instance()->elementType(QStringLiteral("SCL")))
+        QSKIP("the compiled-in schema set did not load");
+}
+
+void tst_EditorWindows::init()
+{
+    window = std::make_unique<Varnel>();
+}
+
+void tst_EditorWindows::cleanup()
+{
+    window.reset();
+}
+
+bool tst_EditorWindows::open(const QString &relative)
+{
+    const QString path = relative.startsWith(QLatin1Char(':'))
+                             ? relative
+                             : QDir(TestSupport::samplesDir()).filePath(relative);
+    if (!relative.startsWith(QLatin1Char(':')) && !QFile::exists(path))
+        return false;
+    return window->openFile(path);
+}
+
+QStringList tst_EditorWindows::titles() const
+{
+    QStringList out;
+    const QList<QMdiSubWindow *> windows = window->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (const QMdiSubWindow *sub : windows)
+        out << sub->windowTitle();
+    return out;
+}
+
+void tst_EditorWindows::historyOnceAndItsRows()
+{
+    if (!open("CyberRange/Roomi_EPIC_SS.scd"))
+        QSKIP("sample Roomi_EPIC_SS.scd absent");
+    XmlObject *history = findNode(root(), "History");
+    click(history);
+    click(history);
+    QCOMPARE(titles(), QStringList{"History"});
+    auto *editor = activeEditor<sclHistory>();
+    QVERIFY(editor);
+    QCOMPARE(editor->table()->rowCount(), 12);
+    QCOMPARE(headers(editor->table()).mid(0, 6),
+             (QStringList{"revision", "version", "what", "when", "who", "why"}));
+    QCOMPARE(window->mdiArea()->currentSubWindow()->windowIcon().isNull(), false);
+}
+
+void tst_EditorWindows::backgroundAfterLastTab()
+{
+    QVERIFY(open(":/Xml/init"));
+    QMdiArea *area = window->mdiArea();
+    click(findNode(root(), "History"));
+    QVERIFY(area->styleSheet().isEmpty());
+    window->slotCloseTab(0);
+    QVERIFY(area->subWindowList().isEmpty());
+    QCOMPARE(area->styleSheet(), QStringLiteral("border-image: url(:/Varnel/background);"));
+    click(findNode(root(), "Header")); // wants no editor: the picture stays
+    QCOMPARE(area->styleSheet(), QStringLiteral("border-image: url(:/Varnel/background);"));
+    click(findNode(root(), "Communication"));
+    QVERIFY(area->styleSheet().isEmpty());
+}
+
+void tst_EditorWindows::iedClickBuildsAndExpands()
+{
+    if (!open("libiec61850/simpleIO_direct_control_goose.cid"))
+        QSKIP("sample simpleIO_direct_control_goose.cid absent");
+    XmlObject *ied = findNode(root(), "IED");
+    QTreeWidgetItem *item = ied->treeItem;
+    QCOMPARE(item->childCount(), 0);
+    click(ied);
+    QCOMPARE(item->childCount(), ied->children.size());
+    QVERIFY(item->isExpanded());
+    QVERIFY(findNode(ied, "LN0")->treeItem);
+    QCOMPARE(titles(), QStringList{"IED - " + ied->attribute("name")});
+    auto *editor = activeEditor<sclIed>();
+    QVERIFY(editor);
+    QCOMPARE(editor->ied(), ied);
+    click(findNode(ied, "FCDA")); // below the IED: brings its window forward, opens no other
+    QCOMPARE(titles().size(), 1);
+}
+
+void tst_EditorWindows::iedPath_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("met");
+    QTest::newRow("FCDA") << "FCDA" << QStringList{"fcda", "dataSet", "ln", "ld", "ied"};
+    QTest::newRow("ExtRef") << "ExtRef" << QStringList{"extRef", "inputs", "ln", "ld", "ied"};
+    QTest::newRow("DOI") << "DOI" << QStringList{"ln", "ld", "ied"};
+    QTest::newRow("no IED") << "loose" << QStringList{"fcda", "dataSet"};
+}
+
+void tst_EditorWindows::iedPath()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, met);
+    std::unique_ptr<XmlObject> scl(node("SCL"));
+    XmlObject *ln0 = node("LN0", {}, node("LDevice", {}, node("Server", {}, node("AccessPoint", {}, node("IED", {}, scl.get())))));
+    XmlObject *fcda = node("FCDA", {}, node("DataSet", {}, ln0));
+    XmlObject *extRef = node("ExtRef", {}, node("Inputs", {}, ln0));
+    XmlObject *doi = node("DOI", {}, ln0);
+    std::unique_ptr<XmlObject> loose(node("DataSet"));
+    XmlObject *looseFcda = node("FCDA", {}, loose.get());
+    XmlObject *from = start == "FCDA" ? fcda : start == "ExtRef" ? extRef : start == "DOI" ? doi : looseFcda;
+    const IedPath path = Varnel::iedPath(from);
+    const QList<QPair<QString, XmlObject *>> fields = {
+        {"fcda", path.fcda}, {"extRef", path.extRef}, {"reportControl", path.reportControl},
+        {"gseControl", path.gseControl}, {"smvControl", path.smvControl},
+        {"logControl", path.logControl}, {"dataSet", path.dataSet}, {"inputs", path.inputs},
+        {"ln", path.ln}, {"ld", path.ld}, {"ied", path.ied}};
+    QStringList found;
+    for (const auto &field : fields) {
+        if (field.second)
+            found << field.first;
+    }
+    QCOMPARE(found, met);
+    if (path.ln)
+        QCOMPARE(path.ln, ln0);
+}
+
+void tst_EditorWindows::communicationOnNewDocument()
+{
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *communication = findNode(root(), "Communication");
+    XmlObject *gooseB = findNode(root(), "SubNetwork", "name", "GOOSE-B");
+    QVERIFY(gooseB);
+    click(gooseB);
+    click(communication);
+    QCOMPARE(titles(), (QStringList{"SubNetwork - GOOSE-B", "Communication"}));
+    auto *editor = activeEditor<sclCommunication>();
+    FamilyTable *table = editor->table();
+    QCOMPARE(table->rowCount(), 6);
+    QStringList names;
+    for (int r = 0; r < table->rowCount(); ++r)
+        names << cell(table, r, "name");
+    QCOMPARE(names, (QStringList{"MMS-A", "MMS-B", "GOOSE-A", "GOOSE-B", "SMV-A", "SMV-B"}));
+    QCOMPARE(headers(table), (QStringList{"desc", "name", "type"}));
+    QCOMPARE(itemAt(table, 0, "name")->background().color(), QColor(255, 253, 176));
+
+    // Renamed here, the SubNetwork's window keeps its old title; Delete still closes it.
+    edit(table, itemAt(table, 3, "name"), "GOOSE-X");
+    QCOMPARE(titles(), (QStringList{"SubNetwork - GOOSE-B", "Communication"}));
+    emit table->itemClicked(itemAt(table, 3, "name"));
+    MessageCapture capture;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    table->deleteButton()->click();
+    QVERIFY(answer->seen);
+    QCOMPARE(titles(), QStringList{"Communication"});
+    QVERIFY(!communication->children.contains(gooseB));
+    QVERIFY(NodeKeeper::instance()->holds(gooseB));
+    QVERIFY(capture.contains("Modify record: SubNetwork name = GOOSE-X type = IECGOOSE, delete."));
+    QCOMPARE(table->rowCount(), 5);
+    QVERIFY(!gooseB->treeItem);
+}
+
+void tst_EditorWindows::subNetworkTabsOnGooseSample()
+{
+    if (!open("libiec61850/simpleIO_direct_control_goose.cid"))
+        QSKIP("sample simpleIO_direct_control_goose.cid absent");
+    click(findNode(root(), "SubNetwork"));
+    auto *editor = activeEditor<sclSubNetwork>();
+    QVERIFY(editor);
+    FamilyTable *aps = editor->connectedApTable();
+    QCOMPARE(aps->rowCount(), 1);
+    QCOMPARE(headers(aps), (QStringList{"apName", "desc", "iedName"}));
+    emit aps->itemClicked(itemAt(aps, 0, "iedName"));
+    QCOMPARE(editor->addressTable()->rowCount(), 1);
+    QCOMPARE(headers(editor->addressTable()),
+             (QStringList{"IP", "IP-SUBNET", "IP-GATEWAY", "OSI-TSEL", "OSI-PSEL", "OSI-SSEL"}));
+    sclGSE *gse = editor->gseTable();
+    QCOMPARE(gse->rowCount(), 2);
+    QCOMPARE(editor->findChild<QTabWidget *>("tabWidget")->currentIndex(), 1);
+    QCOMPARE(cell(gse, 0, "MinTime"), QStringLiteral("1000"));
+    QCOMPARE(cell(gse, 1, "MinTime"), QStringLiteral("<none>"));
+    QCOMPARE(cell(gse, 1, "APPID"), QStringLiteral("1000"));
+    QCOMPARE(editor->smvTable()->rowCount(), 0);
+
+    // A P edit writes text and value, refreshes the label and logs from the Address table.
+    sclAddress *address = editor->addressTable();
+    auto *ip = static_cast<objectTableWidgetItem *>(itemAt(address, 0, "IP"));
+    XmlObject *p = ip->element;
+    MessageCapture capture;
+    edit(address, ip, " 10.0.0.9 ");
+    QCOMPARE(p->text, QStringLiteral("10.0.0.9"));
+    QCOMPARE(p->attribute("value"), QStringLiteral("10.0.0.9"));
+    if (p->treeItem)
+        QCOMPARE(p->treeItem->text(0), p->label());
+    QCOMPARE(capture.texts(QtDebugMsg),
+             QStringList{"Modify record: name = P->value, Val from [10.0.0.2] to [10.0.0.9]."});
+    QVERIFY(capture.messages().front().file.contains(QLatin1String("scladdress")));
+
+    // The MaxTime cell edits the MaxTime's text only.
+    auto *maxTime = static_cast<objectTableWidgetItem *>(itemAt(gse, 0, "MaxTime"));
+    edit(gse, maxTime, "4000");
+    QCOMPARE(maxTime->element->text, QStringLiteral("4000"));
+    QCOMPARE(maxTime->element->name, QStringLiteral("MaxTime"));
+
+    // iedName may not be emptied.
+    XmlObject *ap = findNode(root(), "ConnectedAP");
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    edit(aps, itemAt(aps, 0, "iedName"), "");
+    QVERIFY(answer->seen);
+    QCOMPARE(ap->attribute("iedName"), QStringLiteral("simpleIO"));
+    QCOMPARE(cell(aps, 0, "iedName"), QStringLiteral("simpleIO"));
+}
+
+void tst_EditorWindows::subNetworkSmvSample()
+{
+    if (!open("libiec61850/sv.icd"))
+        QSKIP("sample sv.icd absent");
+    click(findNode(root(), "SubNetwork"));
+    auto *editor = activeEditor<sclSubNetwork>();
+    FamilyTable *aps = editor->connectedApTable();
+    emit aps->itemClicked(itemAt(aps, 0, "apName"));
+    sclSMV *smv = editor->smvTable();
+    QCOMPARE(smv->rowCount(), 1);
+    QCOMPARE(headers(smv), (QStringList{"cbName", "desc", "ldInst", "VLAN-ID", "VLAN-PRIORITY",
+                                        "MAC-Address", "APPID"}));
+    QCOMPARE(editor->findChild<QTabWidget *>("tabWidget")->currentIndex(), 2);
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    edit(smv, itemAt(smv, 0, "cbName"), "");
+    QVERIFY(answer->seen);
+    QCOMPARE(cell(smv, 0, "cbName"), QStringLiteral("MSVCB01"));
+}
+
+void tst_EditorWindows::subNetworkRowClickEmptiesTabs()
+{
+    if (!open("CyberRange/Roomi_EPIC_SS.scd"))
+        QSKIP("sample Roomi_EPIC_SS.scd absent");
+    click(findNode(root(), "SubNetwork"));
+    auto *editor = activeEditor<sclSubNetwork>();
+    FamilyTable *aps = editor->connectedApTable();
+    QCOMPARE(aps->rowCount(), 32);
+    // Every cell of the three tabs hangs below the access point clicked last.
+    const auto boundBelow = [](QTableWidget *table, const XmlObject *ap) {
+        for (int r = 0; r < table->rowCount(); ++r) {
+            for (int c = 0; c < table->columnCount(); ++c) {
+                auto *item = dynamic_cast<objectTableWidgetItem *>(table->item(r, c));
+                const XmlObject *up = item ? item->element : ap;
+                while (up && up != ap)
+                    up = up->parent;
+                if (!up)
+                    return false;
+            }
+        }
+        return true;
+    };
+    emit aps->itemClicked(itemAt(aps, 0, "iedName"));
+    const int firstAddresses = editor->addressTable()->rowCount();
+    QVERIFY(firstAddresses > 0);
+    emit aps->itemClicked(itemAt(aps, 1, "iedName"));
+    XmlObject *second = aps->rowElement(1);
+    QVERIFY(boundBelow(editor->addressTable(), second));
+    QVERIFY(boundBelow(editor->gseTable(), second));
+    QVERIFY(boundBelow(editor->smvTable(), second));
+    int gses = 0;
+    for (const XmlObject *child : second->children)
+        gses += child->name == QLatin1String("GSE");
+    QCOMPARE(editor->gseTable()->rowCount(), gses);
+}
+
+void tst_EditorWindows::subNetworkSecondDeleteAfterTheOnlyAccessPoint()
+{
+    if (!open("libiec61850/simpleIO_direct_control_goose.cid"))
+        QSKIP("sample simpleIO_direct_control_goose.cid absent");
+    XmlObject *subNetwork = findNode(root(), "SubNetwork");
+    click(subNetwork);
+    auto *editor = activeEditor<sclSubNetwork>();
+    FamilyTable *aps = editor->connectedApTable();
+    emit aps->itemClicked(itemAt(aps, 0, "iedName"));
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    aps->deleteButton()->click();
+    QVERIFY(answer->seen);
+    QVERIFY(subNetwork->children.isEmpty());
+    QCOMPARE(aps->rowCount(), 0);
+    QCOMPARE(editor->gseTable()->rowCount(), 0);
+    QVERIFY(!aps->current);
+    QVERIFY(!aps->deleteButton()->isEnabled());
+    MessageCapture capture;
+    aps->slotDeleteBtn(); // reached anyway: no freed cell is read (ASan)
+    QCOMPARE(capture.texts(QtWarningMsg), QStringList{"objectItem invaild."});
+    QVERIFY(capture.texts(QtDebugMsg).isEmpty());
+}
+
+void tst_EditorWindows::panelRowsOfPAndVal()
+{
+    std::unique_ptr<XmlObject> p(node("P", {{"type", "IP"}, {"value", "1.2.3.4"}}, nullptr, "1.2.3.4"));
+    std::unique_ptr<XmlObject> val(node("Val", {{"value", "on"}}, nullptr, "on"));
+    attribute *panel = window->attributePanel();
+    const QColor yellow(255, 253, 176);
+    panel->setXmlObject(p.get(), window.get());
+    QCOMPARE(panel->rowCount(), 2);
+    QCOMPARE(panel->item(0, 0)->text(), QStringLiteral("type"));
+    QCOMPARE(panel->item(1, 0)->text(), QStringLiteral("value"));
+    QCOMPARE(panel->item(0, 1)->background().color(), yellow);
+    QCOMPARE(panel->item(1, 1)->background().color(), yellow);
+    panel->setXmlObject(val.get(), window.get());
+    QCOMPARE(panel->rowCount(), 2);
+    QCOMPARE(panel->item(0, 0)->text(), QStringLiteral("sGroup"));
+    QCOMPARE(panel->item(0, 1)->background().color(), QColor(255, 255, 255));
+    QCOMPARE(panel->item(1, 1)->background().color(), yellow);
+    panel->setXmlObject(nullptr, window.get());
+    QCOMPARE(panel->rowCount(), 0);
+}
+
+void tst_EditorWindows::panelTrimmedWriteAndRefresh()
+{
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *hitem = findNode(root(), "Hitem");
+    click(hitem);
+    attribute *panel = window->attributePanel();
+    int whoRow = -1;
+    for (int r = 0; r < panel->rowCount(); ++r) {
+        if (panel->item(r, 0)->text() == QLatin1String("who"))
+            whoRow = r;
+    }
+    QVERIFY(whoRow >= 0);
+    const QString old = hitem->attribute("who");
+    MessageCapture capture;
+    edit(panel, panel->item(whoRow, 1), "  someone  ");
+    QCOMPARE(hitem->attribute("who"), QStringLiteral("someone"));
+    QCOMPARE(capture.texts(QtDebugMsg),
+             QStringList{QStringLiteral("Modify record: name = Hitem->who, Val from [%1] to [someone].").arg(old)});
+    QVERIFY(capture.messages().front().file.contains(QLatin1String("attribute")));
+    QTRY_COMPARE(panel->item(whoRow, 1)->text(), QStringLiteral("someone")); // shown again
+
+    capture.clear();
+    edit(panel, panel->item(whoRow, 1), "someone ");
+    QVERIFY(capture.texts(QtDebugMsg).isEmpty()); // unchanged after trimming
+}
+
+void tst_EditorWindows::panelRenameReopensSubNetworkWindow()
+{
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *mmsA = findNode(root(), "SubNetwork", "name", "MMS-A");
+    click(mmsA);
+    QCOMPARE(titles(), QStringList{"SubNetwork - MMS-A"});
+    attribute *panel = window->attributePanel();
+    int nameRow = -1;
+    for (int r = 0; r < panel->rowCount(); ++r) {
+        if (panel->item(r, 0)->text() == QLatin1String("name"))
+            nameRow = r;
+    }
+    QVERIFY(nameRow >= 0);
+    edit(panel, panel->item(nameRow, 1), "MMS-Z");
+    QVERIFY(titles().isEmpty()); // the old-titled window went before the write
+    QTRY_COMPARE(titles(), QStringList{"SubNetwork - MMS-Z"});
+    QCOMPARE(mmsA->treeItem->text(0), mmsA->label());
+    QCOMPARE(panel->xmlObject(), mmsA);
+}
+
+void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
+{
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *history = findNode(root(), "History");
+    XmlObject *hitem = findNode(root(), "Hitem");
+    click(history);
+    click(hitem); // the panel shows the Hitem
+    auto *editor = qobject_cast<sclHistory *>(window->mdiArea()->subWindowList().first()->widget());
+    FamilyTable *table = editor->table();
+    emit table->itemClicked(table->item(0, 0));
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    table->deleteButton()->click();
+    QVERIFY(answer->seen);
+    QVERIFY(!history->children.contains(hitem));
+    attribute *panel = window->attributePanel();
+    QVERIFY(panel->rowCount() > 0);
+    const QMap<QString, QString> before = hitem->attributes;
+    MessageCapture capture;
+    edit(panel, panel->item(0, 1), "changed");
+    QCOMPARE(hitem->attributes, before);
+    QVERIFY(capture.texts(QtDebugMsg).isEmpty());
+    QCOMPARE(panel->rowCount(), 0);
+    QVERIFY(!panel->xmlObject());
+}
+
+QTEST_MAIN(tst_EditorWindows)
+#include "tst_editorwindows.moc"
