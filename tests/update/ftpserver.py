@@ -1,0 +1,71 @@
+#!/usr/bin/python3
+"""FTP server for the updater tests.
+
+Serves --root on 127.0.0.1 on a free port and prints that port as the first
+line of stdout. Two accounts: --user/--password may only read (the updater's
+client account), --publisher/--publisher-password may also write (the package
+maker's). The tests make the update folder Data/download/IEC61850 below --root
+themselves. With --drop-after N every download's data connection is cut after
+N bytes. The server ends when its process is stopped.
+"""
+
+import argparse
+import logging
+import sys
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import DTPHandler, FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--publisher")
+    parser.add_argument("--publisher-password")
+    parser.add_argument("--drop-after", type=int, default=-1)
+    args = parser.parse_args()
+
+    logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elr")
+    if args.publisher:
+        authorizer.add_user(args.publisher, args.publisher_password, args.root, perm="elradfmw")
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.banner = "test server ready."
+
+    if args.drop_after >= 0:
+        class DroppingDTP(DTPHandler):
+            def __init__(self, *a, **kw):
+                super().__init__(*a, **kw)
+                self._left = args.drop_after
+
+            def send(self, data):
+                if self._left <= 0:
+                    self.close()
+                    return 0
+                data = data[: self._left]
+                sent = super().send(data)
+                self._left -= sent
+                return sent
+
+        Handler.dtp_handler = DroppingDTP
+
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print(server.address[1], flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
