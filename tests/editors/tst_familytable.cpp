@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -101,6 +102,7 @@ private slots:
     void columnsKeptAcrossLoads();
     void emptyRowsDisablesButtons();
     void rebuildGuardsAndRecurses();
+    void chineseBoxTexts();
 
 private:
     void load(FamilyTable &table, Owner &owner, XmlObject *parent);
@@ -390,6 +392,24 @@ void tst_FamilyTable::rebuildGuardsAndRecurses()
     XmlTreeBuilder::rebuildTreeChildren(ln0);
     QVERIFY(itemsMatch(ln0));
     QVERIFY(dai->children.first()->treeItem);
+}
+
+void tst_FamilyTable::chineseBoxTexts()
+{
+    QTranslator zh;
+    QVERIFY(zh.load(QStringLiteral(":/Translator/zh")));
+    QCoreApplication::installTranslator(&zh);
+    Owner owner(QStringLiteral("Log"));
+    sclLogControl table;
+    load(table, owner, ln0);
+    emit table.itemClicked(table.item(0, table.columnMap().value("name")));
+    auto answer = answerNextMessageBox(QMessageBox::Cancel);
+    owner.button("LogDeleteBtn")->click();
+    QCoreApplication::removeTranslator(&zh);
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->title, QStringLiteral("Varnel SCL配置工具"));
+    QCOMPARE(answer->text, QStringLiteral("删除此项，是否继续？"));
+    QVERIFY(ln0->children.contains(log));
 }
 
 QTEST_MAIN(tst_FamilyTable)
