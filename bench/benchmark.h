@@ -42,6 +42,10 @@ double indexTemplates(BenchContext &ctx);
 // The main window's open road (windowopen.cpp).
 double openInMainWindow(BenchContext &ctx);
 
+// The Communication and SubNetwork windows (editorsbench.cpp).
+double communicationMove(BenchContext &ctx);
+double subNetworkRows(BenchContext &ctx);
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

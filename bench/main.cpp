@@ -134,6 +134,10 @@ int main(int argc, char *argv[])
         ratio("save / load", medians["save"] / medians["load"], 1.0);
     if (medians.contains("load") && medians.contains("semantic"))
         ratio("semantic / load", medians["semantic"] / medians["load"], 1.0);
+    if (medians.contains("load") && medians.contains("editors"))
+        ratio("SubNetwork move / load", medians["editors"] / medians["load"], 0.1);
+    if (medians.contains("load") && medians.contains("subnet"))
+        ratio("SubNetwork rows / load", medians["subnet"] / medians["load"], 0.2);
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

@@ -160,6 +160,8 @@ const std::vector<Measurement> &measurements()
         {"save", "XmlReader::save of the loaded document with a progress dialog", &save},
         {"semantic", "XmlCheck::semanticValidate with a modal progress dialog", &semantic},
         {"template", "XmlCheck::checkTemplate (DataTypeTemplates check)", &templateCheck},
+        {"editors", "Communication window: first SubNetwork moved down or up, one move", &communicationMove},
+        {"subnet", "largest SubNetwork window opened and each of its rows clicked", &subNetworkRows},
     };
     return list;
 }
