@@ -34,7 +34,7 @@ dlgPasswd::Check dlgPasswd::checkPassword(const QString &typed)
         return Check::NotSet;
     }
     const QByteArray stored = hash.trimmed().toLatin1();
-    if (stored.isEmpty() || stored.size() >= crypto_pwhash_STRBYTES || sodium_init() < 0)
+    if (stored.isEmpty() || stored.size() >= int(crypto_pwhash_STRBYTES) || sodium_init() < 0)
         return Check::NotSet;
     // needs_rehash answers -1 for anything that is not a password hash string.
     if (crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,

@@ -173,6 +173,170 @@
         <source>Welcome to use update</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source> Open select file </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Attention: Please select the path of the program file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 left out: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>all file (*.*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to delete the line?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Whether to delete all line?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files, cann&apos;t make.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The signing key &quot;%1&quot; is missing from the secret store, nothing was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Folder %1 create failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update package contents make failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Have not need to be update package.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update package make succeed, can upload.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found RemotePlist [%1].</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write %1, %2 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>open file %1 error!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>parse file failed at line row and column</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>document is null!</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t readonly open file %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>connecting...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>login...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>uploading...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>closing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect error.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connect succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upload succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close error: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close succeed.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>dlgPasswd</name>

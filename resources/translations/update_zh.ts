@@ -173,6 +173,170 @@
         <source>Welcome to use update</source>
         <translation>欢迎使用网络更新工具</translation>
     </message>
+    <message>
+        <source> Open select file </source>
+        <translation> 打开选择文件 </translation>
+    </message>
+    <message>
+        <source>  Attention: Please select the path of the program file.</source>
+        <translation>  注意：请选择程序文件所在的路径。</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Progress</source>
+        <translation>进度</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Make</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>upload</source>
+        <translation>上传</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>File %1 left out: %2.</source>
+        <translation>文件 %1 未列入：%2。</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>无法读取</translation>
+    </message>
+    <message>
+        <source>Select File</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>all file (*.*)</source>
+        <translation>所有文件 (*.*)</translation>
+    </message>
+    <message>
+        <source>Whether to delete the line?</source>
+        <translation>是否删除该行？</translation>
+    </message>
+    <message>
+        <source>Whether to delete all line?</source>
+        <translation>是否删除所有行？</translation>
+    </message>
+    <message>
+        <source>No files, cann&apos;t make.</source>
+        <translation>没有文件，无法生成。</translation>
+    </message>
+    <message>
+        <source>The signing key &quot;%1&quot; is missing from the secret store, nothing was made.</source>
+        <translation>密钥库中缺少签名密钥“%1”，未生成任何文件。</translation>
+    </message>
+    <message>
+        <source>Folder %1 create failed.</source>
+        <translation>创建文件夹 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Remove %1 failed.</source>
+        <translation>删除 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Create %1 failed.</source>
+        <translation>创建 %1 失败。</translation>
+    </message>
+    <message>
+        <source>Update package contents make failed.</source>
+        <translation>升级包内容生成失败。</translation>
+    </message>
+    <message>
+        <source>Have not need to be update package.</source>
+        <translation>没有需要升级的文件。</translation>
+    </message>
+    <message>
+        <source>Update package make succeed, can upload.</source>
+        <translation>升级包生成成功，可以上传。</translation>
+    </message>
+    <message>
+        <source>Not found RemotePlist [%1].</source>
+        <translation>未找到远程包列表 [%1]。</translation>
+    </message>
+    <message>
+        <source>Write %1, %2 failed.</source>
+        <translation>写入 %1，%2 失败。</translation>
+    </message>
+    <message>
+        <source>open file %1 error!</source>
+        <translation>打开文件 %1 错误！</translation>
+    </message>
+    <message>
+        <source>parse file failed at line row and column</source>
+        <translation>分析文件失败在行和列</translation>
+    </message>
+    <message>
+        <source>document is null!</source>
+        <translation>文档为空！</translation>
+    </message>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation>密钥库中缺少 FTP 密码“%1”。</translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
+        <translation>缺少 FTP 设置“%1”。</translation>
+    </message>
+    <message>
+        <source>Can&apos;t readonly open file %1: %2.</source>
+        <translation>无法以只读方式打开文件 %1：%2。</translation>
+    </message>
+    <message>
+        <source>connecting...</source>
+        <translation>正在连接...</translation>
+    </message>
+    <message>
+        <source>login...</source>
+        <translation>正在登录...</translation>
+    </message>
+    <message>
+        <source>uploading...</source>
+        <translation>正在上传...</translation>
+    </message>
+    <message>
+        <source>closing...</source>
+        <translation>正在关闭...</translation>
+    </message>
+    <message>
+        <source>Connect error.</source>
+        <translation>连接错误。</translation>
+    </message>
+    <message>
+        <source>Connect succeed.</source>
+        <translation>连接成功。</translation>
+    </message>
+    <message>
+        <source>%1.</source>
+        <translation>%1。</translation>
+    </message>
+    <message>
+        <source>Login succeed.</source>
+        <translation>登录成功。</translation>
+    </message>
+    <message>
+        <source>Upload succeed.</source>
+        <translation>上传成功。</translation>
+    </message>
+    <message>
+        <source>Close error: %1.</source>
+        <translation>关闭错误：%1。</translation>
+    </message>
+    <message>
+        <source>Close succeed.</source>
+        <translation>关闭成功。</translation>
+    </message>
 </context>
 <context>
     <name>dlgPasswd</name>

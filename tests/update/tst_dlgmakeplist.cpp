@@ -1,0 +1,552 @@
+#include <update/dlgmakeplist.h>
+#include <update/plistreader.h>
+#include <update/plistsigner.h>
+#include <update/update_package.h>
+
+#include <common/mwstaticclass.h>
+#include <platform/qftp.h>
+#include <platform/secretstore.h>
+
+#include "../support/ftptestserver.h"
+#include "../support/testsupport.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sodium.h>
+
+using TestSupport::answerNextMessageBox;
+
+namespace {
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString md5(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+struct Row
+{
+    QString name;
+    QString folder;
+    QString md5;
+    bool operator==(const Row &o) const { return name == o.name && folder == o.folder && md5 == o.md5; }
+};
+
+QList<Row> rows(const dlgMakePlist &dialog)
+{
+    QList<Row> out;
+    const auto *table = dialog.findChild<QTableWidget *>(QStringLiteral("tableWidget"));
+    for (int r = 0; r < table->rowCount(); ++r)
+        out << Row{table->item(r, 0)->text(), table->item(r, 1)->text(), table->item(r, 2)->text()};
+    return out;
+}
+
+QStringList rowNames(const dlgMakePlist &dialog)
+{
+    QStringList out;
+    for (const Row &r : rows(dialog))
+        out << r.name;
+    return out;
+}
+
+// A remote list as the last check left it in update/.
+void writeRemoteList(const QString &app, const QList<Row> &entries)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<update_store>\n";
+    for (const Row &r : entries)
+        out += "\t<update>\n\t\t<name>" + r.name.toUtf8() + "</name>\n\t\t<md5>" + r.md5.toUtf8()
+            + "</md5>\n\t\t<path>" + r.folder.toUtf8() + "</path>\n\t</update>\n";
+    out += "</update_store>\n";
+    writeBytes(app + QStringLiteral("update/update_package.plist"), out);
+}
+
+QPushButton *button(const dlgMakePlist &d, const char *name)
+{
+    return d.findChild<QPushButton *>(QLatin1String(name));
+}
+
+const QByteArray seed = QByteArray(32, '\x5a');
+
+QByteArray publicKey()
+{
+    unsigned char pk[crypto_sign_PUBLICKEYBYTES];
+    unsigned char sk[crypto_sign_SECRETKEYBYTES];
+    crypto_sign_seed_keypair(pk, sk, reinterpret_cast<const unsigned char *>(seed.constData()));
+    return QByteArray(reinterpret_cast<const char *>(pk), sizeof pk);
+}
+
+bool verifies(const QByteArray &list, const QByteArray &signature)
+{
+    const QByteArray pk = publicKey();
+    return signature.size() == crypto_sign_BYTES
+        && crypto_sign_verify_detached(reinterpret_cast<const unsigned char *>(signature.constData()),
+                                       reinterpret_cast<const unsigned char *>(list.constData()),
+                                       static_cast<unsigned long long>(list.size()),
+                                       reinterpret_cast<const unsigned char *>(pk.constData()))
+        == 0;
+}
+
+} // namespace
+
+class tst_DlgMakePlist : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void scanFilters();
+    void splitPath_data();
+    void splitPath();
+    void writePlistBytes();
+    void makePrunesAndSigns();
+    void makeWithNothingChanged();
+    void makeWithoutKeyWritesNothing();
+    void makeWithoutRemoteList();
+    void openAddsInsideOnly();
+    void deleteRows();
+    void uploadInOrder();
+    void unreadableUploadFile();
+    void missingServerFolder();
+
+private:
+    void storeSeed() const;
+    QString m_app; // the installation, ending in "/"
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_DlgMakePlist::initTestCase()
+{
+    QVERIFY(sodium_init() >= 0);
+    storeSeed();
+}
+
+void tst_DlgMakePlist::storeSeed() const
+{
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(),
+                                       PlistSigner::SigningKeyKey,
+                                       QString::fromLatin1(seed.toBase64())));
+}
+
+void tst_DlgMakePlist::cleanupTestCase()
+{
+    SecretStore::deletePassword(QCoreApplication::applicationName(), PlistSigner::SigningKeyKey);
+}
+
+void tst_DlgMakePlist::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_app = m_dir->filePath(QStringLiteral("inst")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(m_app));
+    CMwStaticClass::setAppDirPath(m_app);
+}
+
+void tst_DlgMakePlist::cleanup()
+{
+    CMwStaticClass::setAppDirPath(QString());
+    m_dir.reset();
+}
+
+void tst_DlgMakePlist::scanFilters()
+{
+    writeBytes(m_app + "Update.exe", "u");
+    writeBytes(m_app + "lib/a.dll", "a");
+    writeBytes(m_app + "lib/B.DLL", "b");
+    writeBytes(m_app + "conf/x.xml", "x");
+    writeBytes(m_app + "conf/deep/Y.XML", "y");
+    writeBytes(m_app + "readme.txt", "t");
+    writeBytes(m_app + "conf/a.dll", "second a"); // a name listed already
+    writeBytes(m_app + "update/Stale.exe", "s");   // the updater's own folders
+    writeBytes(m_app + "makeup/M.dll", "m");
+    writeBytes(m_app + "log/L.xml", "l");
+    writeBytes(m_app + "bad:name.dll", "c");        // refused by every client
+    writeBytes(m_app + QString::fromUtf8("ctl\x01.dll"), "c");
+    writeBytes(m_dir->filePath("outside/Ext.dll"), "e");
+    QVERIFY(QFile::link(m_dir->filePath("outside"), m_app + "ext"));
+    QVERIFY(QFile::link(m_app + "lib/a.dll", m_app + "link.dll"));
+
+    dlgMakePlist dialog;
+    QStringList names = rowNames(dialog);
+    names.sort();
+    QCOMPARE(names, (QStringList{"B.DLL", "Update.exe", "Y.XML", "a.dll", "x.xml"}));
+    for (const Row &r : rows(dialog)) {
+        const QString local = m_app + (r.folder == "./" ? QString() : r.folder) + r.name;
+        QCOMPARE(r.md5, md5(readBytes(local)));
+        if (r.name == "Y.XML")
+            QCOMPARE(r.folder, QStringLiteral("conf/deep/"));
+        if (r.name == "Update.exe")
+            QCOMPARE(r.folder, QStringLiteral("./"));
+    }
+    QVERIFY(dialog.isListed("a.dll"));
+    QVERIFY(!dialog.isListed("A.dll"));
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+    QVERIFY(QDir(m_app + "makeup").exists());
+    QCOMPARE(dialog.size(), QSize(700, 374));
+}
+
+void tst_DlgMakePlist::splitPath_data()
+{
+    QTest::addColumn<QString>("path"); // below the temporary folder
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("folder");
+    QTest::newRow("top") << "inst/a.exe" << true << "a.exe" << "./";
+    QTest::newRow("two deep") << "inst/sub/b/c.dll" << true << "c.dll" << "sub/b/";
+    QTest::newRow("dot-dot back in") << "inst/sub/../d.xml" << true << "d.xml" << "./";
+    QTest::newRow("sibling with the same start") << "inst2/a.exe" << false << "" << "";
+    QTest::newRow("other case") << "INST/a.exe" << false << "" << "";
+    QTest::newRow("dot-dot out") << "inst/../a.exe" << false << "" << "";
+}
+
+void tst_DlgMakePlist::splitPath()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, inside);
+    QFETCH(QString, name);
+    QFETCH(QString, folder);
+    dlgMakePlist dialog;
+    QString gotName;
+    QString gotFolder;
+    QCOMPARE(dialog.splitPath(m_dir->path() + QLatin1Char('/') + path, &gotName, &gotFolder), inside);
+    if (inside) {
+        QCOMPARE(gotName, name);
+        QCOMPARE(gotFolder, folder);
+    }
+    // A path that merely holds the installation folder somewhere is outside.
+    QVERIFY(!dialog.splitPath(QStringLiteral("/elsewhere") + m_app + QStringLiteral("a.exe"),
+                              &gotName, &gotFolder));
+}
+
+void tst_DlgMakePlist::writePlistBytes()
+{
+    writeBytes(m_app + "Update.exe", "one\n");
+    writeBytes(m_app + "lib/a&b.dll", "two\n");
+    writeBytes(m_app + "lib/sub/<x>.xml", "");
+    writeRemoteList(m_app, {});
+
+    dlgMakePlist dialog;
+    // Rows in a known order: the walk's order is the file system's.
+    auto answer = answerNextMessageBox(QMessageBox::Yes);
+    emit dialog.findChild<QTableWidget *>()->horizontalHeader()->sectionClicked(4);
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->text, QStringLiteral("Whether to delete all line?"));
+    QCOMPARE(rows(dialog).size(), 0);
+    QVERIFY(dialog.addFile(m_app + "Update.exe"));
+    QVERIFY(dialog.addFile(m_app + "lib/a&b.dll"));
+    QVERIFY(dialog.addFile(m_app + "lib/sub/<x>.xml"));
+
+    QVERIFY(CMwStaticClass::createFile(dlgMakePlist::newPlistPath()));
+    int count = 0;
+    QVERIFY(dialog.writePlist(count));
+    QCOMPARE(count, 3);
+    QCOMPARE(readBytes(dlgMakePlist::newPlistPath()), readBytes(TESTDATA "/three_entries.plist"));
+    QCOMPARE(rowNames(dialog),
+             (QStringList{"Update.exe", "a&b.dll", "<x>.xml", "update_package.plist"}));
+    QCOMPARE(rows(dialog).last().folder, QStringLiteral("makeup/"));
+
+    // The written list reads back to the same entries.
+    QObject owner;
+    QList<update_package *> read;
+    QVERIFY(PlistReader::read(dlgMakePlist::newPlistPath(), &owner, read).ok());
+    QCOMPARE(read.size(), 3);
+    QCOMPARE(read.at(1)->getName(), QStringLiteral("a&b.dll"));
+    QCOMPARE(read.at(2)->getPath(), QStringLiteral("lib/sub/"));
+}
+
+void tst_DlgMakePlist::makePrunesAndSigns()
+{
+    writeBytes(m_app + "Update.exe", "same");
+    writeBytes(m_app + "lib/keep.dll", "same too");
+    writeBytes(m_app + "lib/changed.dll", "new");
+    writeBytes(m_app + "conf/new.xml", "not listed before");
+    writeRemoteList(m_app, {{"Update.exe", "./", md5("same")},
+                            {"keep.dll", "lib/", md5("same too")},
+                            {"changed.dll", "lib/", md5("old")}});
+
+    dlgMakePlist dialog;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QVERIFY(answer->seen);
+    QCOMPARE(answer->text, QStringLiteral("Update package make succeed, can upload."));
+    QVERIFY(button(dialog, "uploadBtn")->isEnabled());
+
+    QStringList names = rowNames(dialog);
+    QCOMPARE(names.mid(2), (QStringList{"update_package.plist", "update_package.plist.sig"}));
+    names = names.mid(0, 2);
+    names.sort();
+    QCOMPARE(names, (QStringList{"changed.dll", "new.xml"}));
+
+    const QByteArray list = readBytes(dlgMakePlist::newPlistPath());
+    for (const char *name : {"Update.exe", "keep.dll", "changed.dll", "new.xml"})
+        QVERIFY2(list.contains(QByteArray("<name>") + name + "</name>"), name);
+    QVERIFY(verifies(list, readBytes(dlgMakePlist::newSignaturePath())));
+    QVERIFY(!verifies(list + "\n", readBytes(dlgMakePlist::newSignaturePath())));
+}
+
+void tst_DlgMakePlist::makeWithNothingChanged()
+{
+    writeBytes(m_app + "Update.exe", "same");
+    writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
+    writeBytes(dlgMakePlist::newSignaturePath(), "stale signature");
+
+    dlgMakePlist dialog;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(answer->text, QStringLiteral("Have not need to be update package."));
+    QVERIFY(rows(dialog).isEmpty());
+    QVERIFY(readBytes(dlgMakePlist::newPlistPath()).contains("<name>Update.exe</name>"));
+    QVERIFY(!QFile::exists(dlgMakePlist::newSignaturePath())); // never beside another list
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+}
+
+void tst_DlgMakePlist::makeWithoutKeyWritesNothing()
+{
+    writeBytes(m_app + "Update.exe", "changed");
+    writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
+    writeBytes(dlgMakePlist::newPlistPath(), "earlier list");
+    const QString service = QCoreApplication::applicationName();
+
+    for (const QString &stored : {QString(), QStringLiteral("c2hvcnQ=")}) { // none, 5 bytes
+        if (stored.isEmpty())
+            QVERIFY(SecretStore::deletePassword(service, PlistSigner::SigningKeyKey));
+        else
+            QVERIFY(SecretStore::writePassword(service, PlistSigner::SigningKeyKey, stored));
+        dlgMakePlist dialog;
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        TestSupport::MessageCapture capture;
+        button(dialog, "makeBtn")->click();
+        QVERIFY(answer->seen);
+        QVERIFY2(answer->text.contains(PlistSigner::SigningKeyKey), qPrintable(answer->text));
+        QCOMPARE(readBytes(dlgMakePlist::newPlistPath()), QByteArray("earlier list"));
+        QVERIFY(!QFile::exists(dlgMakePlist::newSignaturePath()));
+        QCOMPARE(rowNames(dialog), QStringList{"Update.exe"});
+        QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+    }
+    storeSeed();
+}
+
+void tst_DlgMakePlist::makeWithoutRemoteList()
+{
+    writeBytes(m_app + "Update.exe", "u");
+    dlgMakePlist dialog;
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    TestSupport::MessageCapture capture;
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(answer->text, QStringLiteral("Update package contents make failed."));
+    QVERIFY(capture.contains(QStringLiteral("Not found RemotePlist")));
+    QVERIFY(!QFile::exists(dlgMakePlist::newSignaturePath()));
+
+    // An empty table: nothing to make.
+    auto empty = answerNextMessageBox(QMessageBox::Yes);
+    emit dialog.findChild<QTableWidget *>()->horizontalHeader()->sectionClicked(4);
+    QVERIFY(empty->seen);
+    auto none = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(none->text, QStringLiteral("No files, cann't make."));
+}
+
+void tst_DlgMakePlist::openAddsInsideOnly()
+{
+    writeBytes(m_app + "Update.exe", "u");
+    writeBytes(m_app + "sub/notes.txt", "n");
+    writeBytes(m_dir->filePath("elsewhere/far.dll"), "f");
+    writeBytes(m_app + "sub/odd:name.txt", "o");
+    dlgMakePlist dialog;
+    dialog.setFileChooser([&] {
+        return QStringList{m_dir->filePath("elsewhere/far.dll"), m_app + "sub/notes.txt",
+                           m_app + "Update.exe", m_app + "sub/odd:name.txt"};
+    });
+    button(dialog, "openBtn")->click();
+    QCOMPARE(rowNames(dialog), (QStringList{"Update.exe", "notes.txt"}));
+    QCOMPARE(rows(dialog).last().folder, QStringLiteral("sub/"));
+    QVERIFY(dialog.findChild<QLabel *>("uploadLabel")->text().contains("odd:name.txt"));
+}
+
+void tst_DlgMakePlist::deleteRows()
+{
+    writeBytes(m_app + "A.exe", "a");
+    writeBytes(m_app + "B.exe", "b");
+    dlgMakePlist dialog;
+    auto *table = dialog.findChild<QTableWidget *>();
+    QCOMPARE(table->rowCount(), 2);
+
+    emit table->cellClicked(0, 3); // only the X column asks
+    emit table->horizontalHeader()->sectionClicked(0);
+    QCOMPARE(table->rowCount(), 2);
+
+    auto no = answerNextMessageBox(QMessageBox::No);
+    emit table->cellClicked(0, 4);
+    QCOMPARE(no->text, QStringLiteral("Whether to delete the line?"));
+    QCOMPARE(table->rowCount(), 2);
+
+    const QString first = table->item(0, 0)->text();
+    auto yes = answerNextMessageBox(QMessageBox::Yes);
+    emit table->cellClicked(0, 4);
+    QVERIFY(yes->seen);
+    QCOMPARE(table->rowCount(), 1);
+    QVERIFY(!dialog.isListed(first));
+    QVERIFY(dialog.addFile(m_app + first)); // its name is free again
+}
+
+void tst_DlgMakePlist::uploadInOrder()
+{
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY2(server.start(serverRoot.path()), qPrintable(server.errorString()));
+    QSettings settings;
+    settings.setValue("ftp/host", "127.0.0.1");
+    settings.setValue("ftp/port", server.port());
+    settings.setValue("ftp/user", FtpTestServer::Publisher);
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
+                                       FtpTestServer::PublisherPassword));
+
+    writeBytes(m_app + "Update.exe", "same");
+    writeBytes(m_app + "lib/changed.dll", QByteArray(300000, 'c'));
+    writeBytes(m_app + "conf/empty.xml", "");
+    writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
+
+    dlgMakePlist dialog;
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+    const QStringList expected = rowNames(dialog);
+    QCOMPARE(expected.size(), 4);
+
+    // What the server holds after each finished put.
+    QStringList arrived;
+    auto *ftp = dialog.findChild<QFtp *>();
+    QVERIFY(ftp);
+    connect(ftp, &QFtp::commandFinished, this, [&](int, bool error) {
+        if (error || ftp->currentCommand() != QFtp::Put)
+            return;
+        for (const QString &name : expected) {
+            if (!arrived.contains(name) && QFile::exists(server.updatePath(name)))
+                arrived << name;
+        }
+    });
+    auto *label = dialog.findChild<QLabel *>("uploadLabel");
+    button(dialog, "uploadBtn")->click();
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+    QVERIFY(!button(dialog, "makeBtn")->isEnabled());
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Close succeed."), 30000);
+
+    QCOMPARE(arrived, expected); // the files, then the list, its signature last
+    QCOMPARE(expected.mid(2), (QStringList{"update_package.plist", "update_package.plist.sig"}));
+    QCOMPARE(readBytes(server.updatePath("changed.dll")), QByteArray(300000, 'c'));
+    QVERIFY(QFile::exists(server.updatePath("empty.xml")));
+    QVERIFY(!QFile::exists(server.updatePath("Update.exe")));
+    auto *table = dialog.findChild<QTableWidget *>();
+    for (int r = 0; r < table->rowCount(); ++r) {
+        auto *bar = qobject_cast<QProgressBar *>(table->cellWidget(r, 3));
+        QCOMPARE(bar->value(), bar->maximum());
+    }
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+    QVERIFY(!button(dialog, "makeBtn")->isEnabled());
+
+    // The published list verifies, and a client of this installation has nothing to do.
+    const QByteArray list = readBytes(server.updatePath("update_package.plist"));
+    QVERIFY(verifies(list, readBytes(server.updatePath("update_package.plist.sig"))));
+    QObject owner;
+    QList<update_package *> entries;
+    QVERIFY(PlistReader::read(server.updatePath("update_package.plist"), &owner, entries).ok());
+    QCOMPARE(entries.size(), 3);
+    for (const update_package *entry : entries) {
+        QCOMPARE(update_package::checkEntry(entry->getName(), entry->getPath()),
+                 update_package::EntryCheck::Accepted);
+        QVERIFY2(entry->isUpToDate(), qPrintable(entry->getName()));
+    }
+}
+
+void tst_DlgMakePlist::unreadableUploadFile()
+{
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY2(server.start(serverRoot.path()), qPrintable(server.errorString()));
+    QSettings settings;
+    settings.setValue("ftp/host", "127.0.0.1");
+    settings.setValue("ftp/port", server.port());
+    settings.setValue("ftp/user", FtpTestServer::Publisher);
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
+                                       FtpTestServer::PublisherPassword));
+    writeBytes(m_app + "gone.dll", "g");
+    writeRemoteList(m_app, {});
+
+    dlgMakePlist dialog;
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QVERIFY(made->seen);
+    QVERIFY(QFile::remove(m_app + "gone.dll"));
+
+    auto refused = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY(refused->seen);
+    QVERIFY2(refused->text.startsWith("Can't readonly open file " + m_app + "gone.dll"),
+             qPrintable(refused->text));
+    // The dialog stays usable: both actions on, and a new try completes.
+    QVERIFY(button(dialog, "uploadBtn")->isEnabled());
+    QVERIFY(button(dialog, "makeBtn")->isEnabled());
+    writeBytes(m_app + "gone.dll", "g");
+    button(dialog, "uploadBtn")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>("uploadLabel")->text(),
+                              QStringLiteral("Close succeed."), 30000);
+    QCOMPARE(readBytes(server.updatePath("gone.dll")), QByteArray("g"));
+    QVERIFY(QFile::exists(server.updatePath("update_package.plist.sig")));
+}
+
+void tst_DlgMakePlist::missingServerFolder()
+{
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY2(server.start(serverRoot.path()), qPrintable(server.errorString()));
+    QVERIFY(QDir(serverRoot.filePath("Data")).removeRecursively());
+    QSettings settings;
+    settings.setValue("ftp/host", "127.0.0.1");
+    settings.setValue("ftp/port", server.port());
+    settings.setValue("ftp/user", FtpTestServer::Publisher);
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
+                                       FtpTestServer::PublisherPassword));
+    writeBytes(m_app + "a.dll", "a");
+    writeRemoteList(m_app, {});
+
+    dlgMakePlist dialog;
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QVERIFY(made->seen);
+    auto failed = answerNextMessageBox(QMessageBox::Ok, 30000);
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(failed->seen, 30000);
+    QCOMPARE(failed->icon, QMessageBox::Critical);
+    QVERIFY2(failed->text.endsWith(QLatin1Char('.')) && failed->text.size() > 1,
+             qPrintable(failed->text));
+    QCOMPARE(dialog.findChild<QLabel *>("uploadLabel")->text(), failed->text);
+    QVERIFY(button(dialog, "makeBtn")->isEnabled()); // make and upload anew
+}
+
+QTEST_MAIN(tst_DlgMakePlist)
+#include "tst_dlgmakeplist.moc"

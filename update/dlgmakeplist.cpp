@@ -1,0 +1,555 @@
+#include "dlgmakeplist.h"
+#include "ui_dlgmakeplist.h"
+
+#include "ftpaccount.h"
+#include "plistreader.h"
+#include "plistsigner.h"
+#include "update_package.h"
+
+#include <common/mwstaticclass.h>
+#include <platform/qftp.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QtDebug>
+
+#include <climits>
+
+namespace {
+
+// Character data of the list: only these three are escaped.
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QTableWidgetItem *centredItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+// First folder of a relative folder ("a/b/" gives "a", "./" gives "").
+QString firstFolder(const QString &folder)
+{
+    return folder == QLatin1String("./") ? QString() : folder.section(QLatin1Char('/'), 0, 0);
+}
+
+void messageBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, dlgMakePlist::tr("Message"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+dlgMakePlist::dlgMakePlist(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::dlgMakePlist>())
+{
+    ui->setupUi(this);
+    setFixedSize(size());
+    init();
+    initTable();
+    createFtp();
+    connect(ui->openBtn, &QPushButton::clicked, this, &dlgMakePlist::slotOpen);
+    connect(ui->makeBtn, &QPushButton::clicked, this, &dlgMakePlist::slotMake);
+    connect(ui->uploadBtn, &QPushButton::clicked, this, &dlgMakePlist::slotUpload);
+    connect(ui->quitBtn, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &dlgMakePlist::ftpPutFinished, this, &dlgMakePlist::slotFtpPutFinished);
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &dlgMakePlist::slotCellClicked);
+    connect(ui->tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &dlgMakePlist::slotTableHeader);
+}
+
+dlgMakePlist::~dlgMakePlist()
+{
+    if (ftp)
+        ftp->abort();
+    releaseFile();
+}
+
+QString dlgMakePlist::newPlistPath()
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("makeup/") + update_package::PlistName;
+}
+
+QString dlgMakePlist::newSignaturePath()
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("makeup/") + update_package::SignatureName;
+}
+
+QString dlgMakePlist::remotePlistPath()
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::PlistName;
+}
+
+void dlgMakePlist::init()
+{
+    ftp = nullptr;
+    file = nullptr;
+    ui->uploadBtn->setEnabled(false);
+    const QString makeup = CMwStaticClass::appDirPath() + QStringLiteral("makeup/");
+    if (!CMwStaticClass::dirExists(makeup))
+        CMwStaticClass::makeDir(makeup);
+}
+
+void dlgMakePlist::initTable()
+{
+    QTableWidget *table = ui->tableWidget;
+    const int widths[] = {140, 140, 250, 100, 20};
+    for (int column = 0; column < 5; ++column)
+        table->setColumnWidth(column, widths[column]);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalHeader()->setHidden(true);
+    scanFolder(CMwStaticClass::appDirPath());
+}
+
+void dlgMakePlist::createFtp()
+{
+    if (ftp) {
+        ftp->abort();
+        ftp->deleteLater();
+        ftp = nullptr;
+    }
+    ui->makeBtn->setEnabled(true);
+    ftp = new QFtp(this);
+    connect(ftp, &QFtp::commandStarted, this, &dlgMakePlist::slotFtpCommandStarted);
+    connect(ftp, &QFtp::commandFinished, this, &dlgMakePlist::slotFtpCommandFinished);
+    connect(ftp, &QFtp::dataTransferProgress, this, &dlgMakePlist::slotFtpTransferProgress);
+}
+
+void dlgMakePlist::scanFolder(const QString &folder)
+{
+    if (!CMwStaticClass::dirExists(folder))
+        return;
+    static const QStringList filters = {"*.exe", "*.EXE", "*.dll", "*.DLL", "*.xml", "*.XML"};
+    QDirIterator it(folder, filters, QDir::Files | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir::toNativeSeparators(it.next());
+        // Copies in the updater's own folders (downloads, made lists, logs) are
+        // never what the installation runs.
+        QString name;
+        QString relative;
+        if (!splitPath(path, &name, &relative))
+            continue;
+        const QString first = firstFolder(relative);
+        if (first == QLatin1String("update") || first == QLatin1String("makeup")
+            || first == QLatin1String("log"))
+            continue;
+        addFile(path);
+    }
+}
+
+bool dlgMakePlist::splitPath(const QString &path, QString *name, QString *folder) const
+{
+    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return false;
+    const QString dir = clean.left(slash + 1);
+    QString app = QDir::cleanPath(CMwStaticClass::appDirPath());
+    if (!app.endsWith(QLatin1Char('/')))
+        app += QLatin1Char('/');
+    if (!dir.startsWith(app)) // a prefix of whole folders, case-sensitive
+        return false;
+    *name = clean.mid(slash + 1);
+    *folder = dir.size() == app.size() ? QStringLiteral("./") : dir.mid(app.size());
+    return true;
+}
+
+bool dlgMakePlist::addFile(const QString &path)
+{
+    QString name;
+    QString folder;
+    if (!splitPath(path, &name, &folder))
+        return false;
+    if (isListed(name))
+        return false;
+    QString reason;
+    if (update_package::checkEntry(name, folder, &reason) == update_package::EntryCheck::Refused) {
+        // One such entry would make every client refuse the whole list.
+        ui->uploadLabel->setText(tr("File %1 left out: %2.").arg(path, reason));
+        qWarning().noquote() << "maker leaves out" << path << ":" << reason;
+        return false;
+    }
+    const QString digest = CMwStaticClass::fileMd5(QDir::fromNativeSeparators(path));
+    if (digest.isEmpty()) {
+        ui->uploadLabel->setText(tr("File %1 left out: %2.").arg(path, tr("it cannot be read")));
+        return false;
+    }
+
+    QTableWidget *table = ui->tableWidget;
+    const int row = table->rowCount();
+    table->insertRow(row);
+    table->setItem(row, NameColumn, centredItem(name));
+    table->setItem(row, PathColumn, centredItem(folder));
+    table->setItem(row, Md5Column, centredItem(digest));
+    auto *bar = new QProgressBar;
+    bar->setAlignment(Qt::AlignHCenter);
+    table->setCellWidget(row, ProgressColumn, bar);
+    table->setItem(row, DeleteColumn, centredItem(QStringLiteral("X")));
+    names.insert(name);
+    return true;
+}
+
+QProgressBar *dlgMakePlist::rowBar(int row) const
+{
+    return qobject_cast<QProgressBar *>(ui->tableWidget->cellWidget(row, ProgressColumn));
+}
+
+void dlgMakePlist::removeRow(int row)
+{
+    if (QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn))
+        names.remove(item->text());
+    if (rowProgress == rowBar(row))
+        rowProgress = nullptr;
+    ui->tableWidget->removeRow(row);
+}
+
+void dlgMakePlist::clearRows()
+{
+    ui->tableWidget->setRowCount(0);
+    ui->tableWidget->clearContents();
+    names.clear();
+    rowProgress = nullptr;
+}
+
+void dlgMakePlist::slotOpen()
+{
+    const QStringList paths = fileChooser
+        ? fileChooser()
+        : QFileDialog::getOpenFileNames(this, tr("Select File"), QString(), tr("all file (*.*)"));
+    for (const QString &path : paths)
+        addFile(QDir::toNativeSeparators(path)); // outside the installation: passed over
+}
+
+void dlgMakePlist::slotCellClicked(int row, int column)
+{
+    if (column != DeleteColumn || uploading)
+        return; // a running upload holds the rows' bars
+    QMessageBox box(QMessageBox::Question, tr("Message"), tr("Whether to delete the line?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        removeRow(row);
+}
+
+void dlgMakePlist::slotTableHeader(int column)
+{
+    if (column != DeleteColumn || uploading)
+        return;
+    QMessageBox box(QMessageBox::Question, tr("Message"), tr("Whether to delete all line?"),
+                    QMessageBox::Yes | QMessageBox::No);
+    if (box.exec() == QMessageBox::Yes)
+        clearRows();
+}
+
+void dlgMakePlist::slotMake()
+{
+    if (ui->tableWidget->rowCount() == 0) {
+        messageBox(QMessageBox::Information, tr("No files, cann't make."));
+        return;
+    }
+    // Without the publisher's key nothing is written: an unsigned list would be
+    // refused by every client.
+    PlistSigner signer;
+    QString keyError;
+    if (!signer.loadKey(&keyError)) {
+        CMwStaticClass::SWarning(keyError, __FILE__, __LINE__);
+        messageBox(QMessageBox::Warning,
+                   tr("The signing key \"%1\" is missing from the secret store, nothing was made.")
+                       .arg(PlistSigner::SigningKeyKey));
+        return;
+    }
+    const QString makeup = CMwStaticClass::appDirPath() + QStringLiteral("makeup/");
+    if (!CMwStaticClass::dirExists(makeup) && !CMwStaticClass::makeDir(makeup)) {
+        messageBox(QMessageBox::Warning, tr("Folder %1 create failed.").arg(makeup));
+        return;
+    }
+    for (const QString &path : {newPlistPath(), newSignaturePath()}) {
+        if (CMwStaticClass::fileExists(path) && !QFile::remove(path)) {
+            messageBox(QMessageBox::Warning,
+                       tr("Remove %1 failed.").arg(path.section(QLatin1Char('/'), -1)));
+            return;
+        }
+    }
+    if (!CMwStaticClass::createFile(newPlistPath())) {
+        messageBox(QMessageBox::Warning, tr("Create %1 failed.").arg(update_package::PlistName));
+        return;
+    }
+
+    int count = 0;
+    if (!writePlist(count)) {
+        messageBox(QMessageBox::Warning, tr("Update package contents make failed."));
+        return;
+    }
+    if (count == 0) {
+        messageBox(QMessageBox::Warning, tr("Have not need to be update package."));
+        return;
+    }
+    QString signError;
+    if (!signer.signFile(newPlistPath(), newSignaturePath(), &signError)) {
+        CMwStaticClass::SWarning(signError, __FILE__, __LINE__);
+        messageBox(QMessageBox::Warning, tr("Update package contents make failed."));
+        return;
+    }
+    addFile(QDir::toNativeSeparators(newSignaturePath())); // uploaded last, after the list
+    messageBox(QMessageBox::Information, tr("Update package make succeed, can upload."));
+    ui->uploadBtn->setEnabled(true);
+}
+
+bool dlgMakePlist::writePlist(int &count)
+{
+    const QString remote = remotePlistPath();
+    if (!CMwStaticClass::fileExists(remote)) {
+        CMwStaticClass::SWarning(tr("Not found RemotePlist [%1].").arg(remote), __FILE__, __LINE__);
+        return false;
+    }
+    if (!readPlist(remote))
+        return false;
+    if (!writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"))
+        || !writeLine(QStringLiteral("<update_store>")))
+        return false;
+
+    QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount();) {
+        const QString name = table->item(row, NameColumn)->text();
+        const QString folder = table->item(row, PathColumn)->text();
+        const QString md5 = table->item(row, Md5Column)->text();
+        if (!writeLine(QStringLiteral("\t<update>"))
+            || !writeLine(QStringLiteral("\t\t<name>%1</name>").arg(escaped(name)))
+            || !writeLine(QStringLiteral("\t\t<md5>%1</md5>").arg(escaped(md5)))
+            || !writeLine(QStringLiteral("\t\t<path>%1</path>").arg(escaped(folder)))
+            || !writeLine(QStringLiteral("\t</update>")))
+            return false;
+        if (isChanged(folder, name)) {
+            ++count;
+            ++row;
+        } else {
+            removeRow(row); // the rows below move up
+        }
+    }
+    if (!writeLine(QStringLiteral("</update_store>")))
+        return false;
+    if (table->rowCount() > 0)
+        addFile(QDir::toNativeSeparators(newPlistPath()));
+    return true;
+}
+
+bool dlgMakePlist::writeLine(const QString &line)
+{
+    if (!CMwStaticClass::writeFile(newPlistPath(), line.toUtf8() + '\n')) {
+        CMwStaticClass::SWarning(tr("Write %1, %2 failed.").arg(update_package::PlistName, line),
+                                 __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool dlgMakePlist::isChanged(const QString &folder, const QString &name) const
+{
+    const QString path = CMwStaticClass::appDirPath()
+        + (folder == QLatin1String("./") ? QString() : folder) + name;
+    const QString digest = CMwStaticClass::fileMd5(path);
+    for (const update_package *entry : packages) {
+        if (entry->getName() == name)
+            return entry->getMd5() != digest;
+    }
+    return true;
+}
+
+bool dlgMakePlist::readPlist(const QString &path)
+{
+    const PlistReader::Result result = PlistReader::read(path, this, packages);
+    switch (result.status) {
+    case PlistReader::Read:
+        return true;
+    case PlistReader::EmptyPath:
+        return false;
+    case PlistReader::OpenFailed:
+        QMessageBox::warning(nullptr, QStringLiteral("Message"), tr("open file %1 error!").arg(path));
+        return false;
+    case PlistReader::ParseFailed:
+        QMessageBox::warning(nullptr, tr("Message"),
+                             tr("parse file failed at line row and column")
+                                 + QString::number(result.errorLine) + QLatin1Char(',')
+                                 + QString::number(result.errorColumn));
+        return false;
+    case PlistReader::NullDocument:
+        QMessageBox::warning(nullptr, tr("Message"), tr("document is null!"));
+        return false;
+    }
+    return false;
+}
+
+void dlgMakePlist::slotUpload()
+{
+    FtpAccount account;
+    QString missing;
+    if (!FtpAccount::load(&account, &missing)) {
+        QMessageBox::warning(this, tr("Message"),
+                             missing == QLatin1String("ftp/password")
+                                 ? tr("The FTP password \"%1\" is missing from the secret store.").arg(missing)
+                                 : tr("The FTP setting \"%1\" is missing.").arg(missing),
+                             QMessageBox::Ok);
+        return;
+    }
+    ui->uploadBtn->setEnabled(false);
+    ui->makeBtn->setEnabled(false);
+    uploading = true;
+    ftp->connectToHost(account.host, account.port);
+    ftp->login(account.user, account.password);
+    ftp->cd(FtpAccount::RemoteFolder);
+    uploadNext();
+}
+
+void dlgMakePlist::uploadNext()
+{
+    QTableWidget *table = ui->tableWidget;
+    int row = 0;
+    for (; row < table->rowCount(); ++row) {
+        QProgressBar *bar = rowBar(row);
+        if (bar && (bar->value() == -1 || bar->value() != bar->maximum()))
+            break;
+    }
+    if (row == table->rowCount()) {
+        ftp->close();
+        return;
+    }
+    rowProgress = rowBar(row);
+    const QString folder = table->item(row, PathColumn)->text().trimmed();
+    const QString name = table->item(row, NameColumn)->text().trimmed();
+    const QString path = CMwStaticClass::appDirPath()
+        + (folder == QLatin1String("./") ? QString() : folder) + name;
+    file = new QFile(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const QString error = file->errorString();
+        releaseFile();
+        // Nothing can go on without this file: end the connection and let the
+        // publisher try again.
+        createFtp();
+        uploading = false;
+        ui->uploadBtn->setEnabled(true);
+        QMessageBox::warning(this, tr("Message"),
+                             tr("Can't readonly open file %1: %2.").arg(path, error),
+                             QMessageBox::Ok);
+        return;
+    }
+    ftp->put(file, name, QFtp::Binary);
+}
+
+void dlgMakePlist::releaseFile()
+{
+    if (!file)
+        return;
+    file->close();
+    delete file;
+    file = nullptr;
+}
+
+void dlgMakePlist::slotFtpCommandStarted(int)
+{
+    switch (ftp->currentCommand()) {
+    case QFtp::ConnectToHost:
+        ui->uploadLabel->setText(tr("connecting..."));
+        break;
+    case QFtp::Login:
+        ui->uploadLabel->setText(tr("login..."));
+        break;
+    case QFtp::Put:
+        ui->uploadLabel->setText(tr("uploading..."));
+        break;
+    case QFtp::Close:
+        ui->uploadLabel->setText(tr("closing..."));
+        break;
+    default:
+        break;
+    }
+}
+
+void dlgMakePlist::slotFtpCommandFinished(int, bool error)
+{
+    const QFtp::Command command = ftp->currentCommand();
+    auto fail = [this](const QString &text) {
+        ui->uploadLabel->setText(text);
+        createFtp();
+        uploading = false;
+        QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+    };
+    switch (command) {
+    case QFtp::ConnectToHost:
+        if (error)
+            fail(tr("Connect error."));
+        else
+            ui->uploadLabel->setText(tr("Connect succeed."));
+        break;
+    case QFtp::Login:
+        if (error)
+            fail(tr("%1.").arg(ftp->errorString()));
+        else
+            ui->uploadLabel->setText(tr("Login succeed."));
+        break;
+    case QFtp::Cd:
+        if (error)
+            fail(tr("%1.").arg(ftp->errorString()));
+        break;
+    case QFtp::Put:
+        releaseFile();
+        if (error) {
+            fail(tr("%1.").arg(ftp->errorString()));
+            break;
+        }
+        // An empty file or a server without sizes may report no full bar.
+        if (rowProgress) {
+            rowProgress->setRange(0, 100);
+            rowProgress->setValue(100);
+        }
+        ui->uploadLabel->setText(tr("Upload succeed."));
+        emit ftpPutFinished();
+        break;
+    case QFtp::Close:
+        if (error) {
+            fail(tr("Close error: %1.").arg(ftp->errorString()));
+        } else {
+            ui->uploadLabel->setText(tr("Close succeed."));
+            uploading = false;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void dlgMakePlist::slotFtpTransferProgress(qint64 done, qint64 total)
+{
+    if (!rowProgress)
+        return;
+    rowProgress->setMaximum(static_cast<int>(qMin<qint64>(total, INT_MAX)));
+    rowProgress->setValue(static_cast<int>(qMin<qint64>(done, INT_MAX)));
+}
+
+void dlgMakePlist::slotFtpPutFinished()
+{
+    uploadNext();
+}
