@@ -1,0 +1,168 @@
+#include "filereplacer.h"
+
+#include <common/mwprocess.h>
+#include <common/mwstaticclass.h>
+#include <platform/processtable.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtDebug>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+bool fail(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+QString installationRoot()
+{
+    const QString app = CMwStaticClass::appDirPath();
+    const QString canonical = QFileInfo(app).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(app) : canonical;
+}
+
+bool isWorkFolder(const QString &part)
+{
+    return part == QLatin1String("update") || part == QLatin1String("makeup")
+        || part == QLatin1String("log");
+}
+
+// Where folder lies once the existing part of it is resolved, or empty when
+// that leaves the installation or enters one of the updater's own folders.
+QString resolvedFolder(const QString &folder, QString *error)
+{
+    const QString root = installationRoot();
+    QString current = root;
+    const QStringList parts = folder == QLatin1String("./")
+        ? QStringList()
+        : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    for (const QString &part : parts) {
+        if (part == QLatin1String(".") || part == QLatin1String("..")) {
+            fail(error, QStringLiteral("the folder %1 has a \".\" or \"..\" part").arg(folder));
+            return {};
+        }
+        const QString next = current + QLatin1Char('/') + part;
+        const QFileInfo info(next);
+        if (info.exists() || info.isSymLink()) {
+            const QString canonical = info.canonicalFilePath();
+            if (canonical.isEmpty() || !info.isDir()) {
+                fail(error, QStringLiteral("%1 is not a folder").arg(next));
+                return {};
+            }
+            current = canonical;
+        } else {
+            current = next; // made later by makePath, below a checked parent
+        }
+        if (current != root && !current.startsWith(root + QLatin1Char('/'))) {
+            fail(error, QStringLiteral("%1 leads outside the installation").arg(next));
+            return {};
+        }
+    }
+    const QString inside = current.mid(root.size() + 1);
+    if (!inside.isEmpty() && isWorkFolder(inside.section(QLatin1Char('/'), 0, 0))) {
+        fail(error, QStringLiteral("%1 lies in the updater's own folders").arg(folder));
+        return {};
+    }
+    return current;
+}
+
+} // namespace
+
+bool FileReplacer::targetPath(const QString &folder, const QString &name, QString *target,
+                              QString *error)
+{
+    const QString resolved = resolvedFolder(folder, error);
+    if (resolved.isEmpty())
+        return false;
+    if (resolved == installationRoot() && isWorkFolder(name))
+        return fail(error, QStringLiteral("%1 is one of the updater's own folders").arg(name));
+    *target = resolved + QLatin1Char('/') + name;
+    return true;
+}
+
+bool FileReplacer::makePath(const QString &folder, QString *error)
+{
+    const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString relative;
+    for (const QString &part : parts) {
+        relative += part + QLatin1Char('/');
+        const QString resolved = resolvedFolder(relative, error);
+        if (resolved.isEmpty())
+            return false;
+        if (!QFileInfo(resolved).isDir() && !CMwStaticClass::makeDir(resolved))
+            return fail(error, QStringLiteral("Create folder [%1] failed.").arg(resolved));
+    }
+    return true;
+}
+
+QList<qint64> FileReplacer::processesRunning(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(path);
+    const qint64 self = QCoreApplication::applicationPid();
+    QList<qint64> pids;
+    const QVector<ProcessInfo> processes = ProcessTable().processes();
+    for (const ProcessInfo &p : processes) {
+        // Unreadable executables (other users' programs) are never matched.
+        if (p.pid != self && !p.exePath.isEmpty() && p.exePath == canonical)
+            pids.append(p.pid);
+    }
+    return pids;
+}
+
+bool FileReplacer::stopRunning(const QString &path, int graceMs)
+{
+    const QList<qint64> pids = processesRunning(path);
+    if (pids.isEmpty())
+        return true;
+    mwProcess process;
+    return process.killProcesses(pids, graceMs);
+}
+
+bool FileReplacer::install(const QString &copy, const QString &target, QString *error)
+{
+    QFile::Permissions permissions;
+    const QFileInfo old(target);
+    if (old.exists()) {
+        if (old.isDir())
+            return fail(error, QStringLiteral("a folder is in the way of %1").arg(target));
+        permissions = old.permissions();
+    } else {
+        permissions = QFile(copy).permissions();
+        if (target.endsWith(QLatin1String(".exe")))
+            permissions |= QFile::ExeOwner | QFile::ExeUser;
+    }
+    if (!QFile::setPermissions(copy, permissions))
+        return fail(error, QStringLiteral("cannot set the permissions of %1").arg(copy));
+    // rename(2) replaces the target atomically; QFile::rename would refuse an
+    // existing one and fall back to copying.
+    if (::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(error, QStringLiteral("Bridge file [%1] replace Target file [%2] failed: %3")
+                               .arg(copy, target, QString::fromLocal8Bit(std::strerror(errno))));
+    return true;
+}
+
+bool FileReplacer::replaceSelf(const QString &newCopy, const QString &own, const QString &md5,
+                               QString *error)
+{
+    if (md5.isEmpty() || CMwStaticClass::fileMd5(newCopy) != md5)
+        return fail(error, QStringLiteral("%1 does not match its listed digest").arg(newCopy));
+    const QString bridge = own + QStringLiteral(".tmp");
+    if (QFileInfo::exists(bridge) && !QFile::remove(bridge))
+        return fail(error, QStringLiteral("Remove file [%1] failed.").arg(bridge));
+    // The running file stays under its name until the rename; the link only
+    // marks the old version for the next start to remove.
+    if (::link(QFile::encodeName(own).constData(), QFile::encodeName(bridge).constData()) != 0)
+        qWarning().noquote() << "cannot keep" << own << "as" << bridge << ":" << std::strerror(errno);
+    return install(newCopy, own, error);
+}

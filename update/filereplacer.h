@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The file-system steps of an update, kept inside the installation folder:
+// where a listed file goes, the folders on its way, stopping the programs that
+// run it, and putting a verified copy in its place in one rename.
+class FileReplacer
+{
+public:
+    FileReplacer() = delete;
+
+    // The target of an entry (folder "./" or "a/b/", and name) below the
+    // application folder. Existing folders on the way are resolved through their
+    // symbolic links; the result must stay inside the installation and outside
+    // update/, makeup/ and log/. False with the reason otherwise.
+    static bool targetPath(const QString &folder, const QString &name, QString *target,
+                           QString *error);
+    // Makes the missing folders of a relative folder, outer first, each only
+    // after its parent was found inside the installation.
+    static bool makePath(const QString &folder, QString *error);
+
+    // Every process other than this one whose executable is the file at path.
+    static QList<qint64> processesRunning(const QString &path);
+    // Asks them to end and waits up to graceMs (user input is not processed
+    // meanwhile). False when one still runs: it keeps its old image.
+    static bool stopRunning(const QString &path, int graceMs);
+
+    // Renames copy over target in one step, so a failure leaves the old file.
+    // The copy takes the target's permission bits; a new file ending in ".exe"
+    // gets the owner's execute bit.
+    static bool install(const QString &copy, const QString &target, QString *error);
+
+    // The updater's own executable at exit: when newCopy's digest is md5, keeps
+    // the running file as own + ".tmp" (a hard link, removed by the next start)
+    // and renames newCopy over own. Any failure leaves own working.
+    static bool replaceSelf(const QString &newCopy, const QString &own, const QString &md5,
+                            QString *error);
+};
