@@ -22,6 +22,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -106,6 +107,8 @@ private slots:
     void panelTrimmedWriteAndRefresh();
     void panelRenameReopensSubNetworkWindow();
     void panelNeverWritesIntoRemovedNode();
+    void samplesEditSaveReopen_data();
+    void samplesEditSaveReopen();
 
 private:
     bool open(const QString &relative);
@@ -502,6 +505,99 @@ void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
     QVERIFY(capture.texts(QtDebugMsg).isEmpty());
     QCOMPARE(panel->rowCount(), 0);
     QVERIFY(!panel->xmlObject());
+}
+
+void tst_EditorWindows::samplesEditSaveReopen_data()
+{
+    QTest::addColumn<QString>("sample");
+    QTest::newRow("Roomi_EPIC_SS") << "CyberRange/Roomi_EPIC_SS.scd";
+    QTest::newRow("BCU_402T") << "sampleProject/BCU_402T.scd";
+}
+
+// Every window of the document, an edit, a move and a delete in each, then the
+// saved file read back.
+void tst_EditorWindows::samplesEditSaveReopen()
+{
+    QFETCH(QString, sample);
+    if (!open(sample))
+        QSKIP("sample absent");
+    MessageCapture capture;
+    XmlObject *communication = findNode(root(), "Communication");
+    QVERIFY(communication);
+    QStringList subNetworks;
+    for (XmlObject *child : communication->children) {
+        if (child->name != QLatin1String("SubNetwork"))
+            continue;
+        subNetworks << child->attribute("name");
+        click(child);
+        auto *editor = activeEditor<sclSubNetwork>();
+        QVERIFY(editor);
+        FamilyTable *aps = editor->connectedApTable();
+        for (int r = 0; r < aps->rowCount(); ++r) {
+            if (QTableWidgetItem *item = aps->item(r, 0))
+                emit aps->itemClicked(item);
+        }
+    }
+    // A P value of the last access point clicked, when it has an Address.
+    auto *editor = activeEditor<sclSubNetwork>();
+    QString editedIp;
+    if (editor && editor->addressTable()->rowCount() > 0) {
+        auto *cellItem = dynamic_cast<objectTableWidgetItem *>(editor->addressTable()->item(0, 0));
+        if (cellItem) {
+            editedIp = QStringLiteral("192.0.2.77");
+            edit(editor->addressTable(), cellItem, editedIp);
+        }
+    }
+    // The first SubNetwork down one place, from the Communication window.
+    click(communication);
+    auto *comm = activeEditor<sclCommunication>();
+    QVERIFY(comm);
+    FamilyTable *subs = comm->table();
+    const bool moved = subs->rowCount() >= 2;
+    if (moved) {
+        emit subs->itemClicked(subs->item(0, 0));
+        subs->downButton()->click();
+    }
+    // The last Hitem deleted, from the History window.
+    XmlObject *history = findNode(root(), "History");
+    int hitems = 0;
+    if (history) {
+        click(history);
+        FamilyTable *table = activeEditor<sclHistory>()->table();
+        hitems = table->rowCount();
+        if (hitems > 0) {
+            emit table->itemClicked(table->item(hitems - 1, 0));
+            auto answer = answerNextMessageBox(QMessageBox::Ok);
+            table->deleteButton()->click();
+            QVERIFY(answer->seen);
+        }
+    }
+    QVERIFY(capture.texts(QtWarningMsg).filter("invaild").isEmpty());
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.scd");
+    window->setFileChooser([&](Varnel::FileDialog) { return saved; });
+    window->slotSaveAs();
+    QVERIFY(QFile::exists(saved));
+    window->slotClose();
+    QVERIFY(window->openFile(saved));
+    XmlObject *reread = findNode(root(), "Communication");
+    QStringList order;
+    for (XmlObject *child : reread->children) {
+        if (child->name == QLatin1String("SubNetwork"))
+            order << child->attribute("name");
+    }
+    if (moved)
+        subNetworks.move(0, 1);
+    QCOMPARE(order, subNetworks);
+    if (!editedIp.isEmpty())
+        QVERIFY(root()->findDescendantByAttribute("P", "value", editedIp));
+    if (history) {
+        int left = 0;
+        for (const XmlObject *child : findNode(root(), "History")->children)
+            left += child->name == QLatin1String("Hitem");
+        QCOMPARE(left, qMax(0, hitems - 1));
+    }
 }
 
 QTEST_MAIN(tst_EditorWindows)
