@@ -5,6 +5,7 @@
 #include <editors/sclsubnetwork.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
+#include <model/xmlschema.h>
 #include <model/xmltreeitem.h>
 
 #include <QAbstractButton>
@@ -27,6 +28,9 @@ Varnel *editorWindow(const QString &file)
     static Varnel *window = nullptr;
     if (!window) {
         QStandardPaths::setTestModeEnabled(true);
+        // The rows need the schema model, which the program loads at start-up.
+        if (!XmlSchema::instance()->elementType(QStringLiteral("SCL")))
+            XmlSchema::instance()->loadSchemas();
         window = new Varnel; // lives until exit
         window->resize(1024, 768);
         window->show();
@@ -70,7 +74,7 @@ double communicationMove(BenchContext &ctx)
     auto *editor = currentEditor<sclCommunication>(window);
     FamilyTable *table = editor ? editor->table() : nullptr;
     double ms = -1;
-    if (table && table->rowCount() >= 2) {
+    if (table && table->rowCount() >= 2 && table->item(0, 0)) {
         QElapsedTimer clock;
         emit table->itemClicked(table->item(0, 0));
         clock.start();
