@@ -1,0 +1,474 @@
+#include <update/ftpaccount.h>
+#include <update/plistsignature.h>
+#include <update/update.h>
+#include <update/update_package.h>
+
+#include <common/mwstaticclass.h>
+#include <platform/secretstore.h>
+
+#include <tests/support/ftptestserver.h>
+#include <tests/support/testsupport.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCryptographicHash>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTableWidget>
+#include <QtTest>
+
+namespace {
+
+struct Entry
+{
+    QString name;
+    QString md5;
+    QString path;
+};
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QString md5(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// The list's bytes as the maker writes them.
+QByteArray plistBytes(const QList<Entry> &entries)
+{
+    QByteArray out = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<update_store>\n";
+    for (const Entry &e : entries) {
+        out += "\t<update>\n\t\t<name>" + e.name.toUtf8() + "</name>\n\t\t<md5>" + e.md5.toUtf8()
+            + "</md5>\n\t\t<path>" + e.path.toUtf8() + "</path>\n\t</update>\n";
+    }
+    return out + "</update_store>\n";
+}
+
+QByteArray randomSeed()
+{
+    QByteArray seed(PlistSignature::SeedBytes, '\0');
+    for (char &c : seed)
+        c = char(QRandomGenerator::global()->generate());
+    return seed;
+}
+
+QStringList column(QTableWidget *table, int c)
+{
+    QStringList out;
+    for (int row = 0; row < table->rowCount(); ++row)
+        out << (table->item(row, c) ? table->item(row, c)->text() : QStringLiteral("<none>"));
+    return out;
+}
+
+// Answers every message box with OK until stopped, and keeps their texts.
+struct BoxWatch
+{
+    QStringList texts;
+    bool stopped = false;
+    bool seen() const { return !texts.isEmpty(); }
+    QString text() const { return texts.value(0); }
+};
+
+std::shared_ptr<BoxWatch> watchBoxes()
+{
+    auto watch = std::make_shared<BoxWatch>();
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, poll, [watch, poll] {
+        if (watch->stopped) {
+            poll->deleteLater();
+            return;
+        }
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            watch->texts << box->text();
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        }
+    });
+    poll->start(10);
+    return watch;
+}
+
+const QByteArray kSame = "MZ same on both sides";
+const QByteArray kOld = "MZ old version";
+const QByteArray kNew = "MZ new version";
+
+} // namespace
+
+// The window against a real FTP server, the password in the test run's keyring.
+class tst_Update : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void form();
+    void rowsForWhatDiffers();
+    void allUpToDate_data();
+    void allUpToDate();
+    void wrongPassword();
+    void missingFolder();
+    void refusedLists_data();
+    void refusedLists();
+    void secondCheckClearsRows();
+    void marking();
+    void missingAccount_data();
+    void missingAccount();
+    void localListCannotBeWritten();
+
+private:
+    // Publishes the list on the server with its signature by the publisher's
+    // key (or the given bytes as signature; an empty one: none at all).
+    void publish(const QList<Entry> &entries, const QByteArray *signature = nullptr);
+    // Runs a check and waits for its end; answer: the box that showed, if any.
+    std::shared_ptr<BoxWatch> check(Update &window, bool expectBox);
+    QAction *action(Update &w, const char *name) { return w.findChild<QAction *>(name); }
+    QTableWidget *table(Update &w) { return w.findChild<QTableWidget *>("tableWidget"); }
+
+    QTemporaryDir m_serverRoot;
+    FtpTestServer m_server;
+    QTemporaryDir m_install;
+    QByteArray m_seed;
+    bool m_haveStore = false;
+};
+
+void tst_Update::initTestCase()
+{
+    QCoreApplication::setOrganizationName("Morwick");
+    QVERIFY(m_serverRoot.isValid());
+    QVERIFY(m_install.isValid());
+    QVERIFY2(m_server.start(m_serverRoot.path()), qPrintable(m_server.errorString()));
+    QString error;
+    m_haveStore = SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
+                                             FtpTestServer::Password, &error);
+    if (!m_haveStore)
+        QSKIP(qPrintable("no secret store (run under scripts/with-keyring.sh): " + error));
+    m_seed = randomSeed();
+    PlistSignature::setPublicKey(PlistSignature::publicKeyOfSeed(m_seed));
+    CMwStaticClass::setAppDirPath(m_install.path());
+}
+
+void tst_Update::init()
+{
+    QSettings settings;
+    settings.setValue(QStringLiteral("ftp/host"), "127.0.0.1");
+    settings.setValue(QStringLiteral("ftp/user"), FtpTestServer::User);
+    settings.setValue(QStringLiteral("ftp/port"), m_server.port());
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
+                                       FtpTestServer::Password));
+    // The installation: one file as on the server, one older, one missing.
+    QVERIFY(writeBytes(m_install.filePath("Varnel.exe"), kSame));
+    QVERIFY(writeBytes(m_install.filePath("lib/qt/a.dll"), kOld));
+    QFile::remove(m_install.filePath("lib/b.dll"));
+}
+
+void tst_Update::cleanup()
+{
+    QSettings().clear();
+}
+
+void tst_Update::cleanupTestCase()
+{
+    if (m_haveStore)
+        SecretStore::deletePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"));
+    CMwStaticClass::setAppDirPath(QString());
+    PlistSignature::setPublicKey(QByteArray());
+}
+
+void tst_Update::publish(const QList<Entry> &entries, const QByteArray *signature)
+{
+    const QByteArray list = plistBytes(entries);
+    QVERIFY(writeBytes(m_server.updatePath(update_package::PlistName), list));
+    const QString sigPath = m_server.updatePath(update_package::SignatureName);
+    QFile::remove(sigPath);
+    const QByteArray sig = signature ? *signature : PlistSignature::sign(list, m_seed);
+    if (!sig.isEmpty())
+        QVERIFY(writeBytes(sigPath, sig));
+}
+
+std::shared_ptr<BoxWatch> tst_Update::check(Update &window, bool expectBox)
+{
+    auto watch = watchBoxes();
+    QAction *checkAction = action(window, "actionCheck");
+    checkAction->trigger();
+    QElapsedTimer clock;
+    clock.start();
+    while ((!checkAction->isEnabled() || (expectBox && !watch->seen())) && !clock.hasExpired(20000))
+        QTest::qWait(20);
+    QTest::qWait(100); // a further box would show now
+    watch->stopped = true;
+    return watch;
+}
+
+void tst_Update::form()
+{
+    Update w;
+    QCOMPARE(w.size(), QSize(644, 403));
+    QCOMPARE(w.minimumSize(), w.maximumSize());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Update"));
+    QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QVERIFY(!action(w, "actionUpdate")->isEnabled());
+    QVERIFY(!action(w, "actionMake")->isEnabled());
+    QCOMPARE(action(w, "actionMake")->toolTip(), QStringLiteral("make update plist "));
+    QTableWidget *t = table(w);
+    QCOMPARE(t->columnCount(), 4);
+    QCOMPARE(t->horizontalHeaderItem(2)->text(), QStringLiteral("Md5"));
+    QCOMPARE(t->columnWidth(2), 300);
+    QVERIFY(!t->verticalHeader()->isVisible());
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->width(), 494);
+    QVERIFY(QFileInfo(m_install.filePath("update")).isDir());
+    for (const char *name : {"actionCheck", "actionUpdate", "actionMake", "actionQuit", "actionSetting", "actionAbout"})
+        QVERIFY2(!action(w, name)->icon().isNull(), name);
+}
+
+void tst_Update::rowsForWhatDiffers()
+{
+    publish({{"Varnel.exe", md5(kSame), "./"},
+             {"a.dll", md5(kNew), "lib/qt/"},
+             {"b.dll", md5(kNew), "lib/"},
+             {update_package::PlistName, md5("x"), "makeup/"}});
+    Update w;
+    auto box = check(w, false);
+    QVERIFY2(!box->seen(), qPrintable(box->text()));
+    QCOMPARE(column(table(w), 1), QStringList({"a.dll", "b.dll"}));
+    QCOMPARE(column(table(w), 0), QStringList({"O", "O"}));
+    QCOMPARE(column(table(w), 2), QStringList({md5(kNew), md5(kNew)}));
+    QVERIFY(table(w)->cellWidget(0, 3));
+    QVERIFY(action(w, "actionUpdate")->isEnabled());
+    QVERIFY(action(w, "actionMake")->isEnabled());
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), QStringLiteral("Close succeed."));
+    // The verified list stays for the maker.
+    QCOMPARE(QFileInfo(m_install.filePath("update/update_package.plist")).size(),
+             plistBytes({{"Varnel.exe", md5(kSame), "./"},
+                         {"a.dll", md5(kNew), "lib/qt/"},
+                         {"b.dll", md5(kNew), "lib/"},
+                         {update_package::PlistName, md5("x"), "makeup/"}})
+                 .size());
+}
+
+void tst_Update::allUpToDate_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("every entry matches") << false;
+    QTest::newRow("empty list") << true;
+}
+
+void tst_Update::allUpToDate()
+{
+    QFETCH(bool, empty);
+    if (empty)
+        publish({});
+    else
+        publish({{"Varnel.exe", md5(kSame), "./"}, {"a.dll", md5(kOld), "lib/qt/"}});
+    Update w;
+    auto box = check(w, true);
+    QVERIFY(box->seen());
+    QCOMPARE(box->text(), QStringLiteral("Module already new version."));
+    QCOMPARE(table(w)->rowCount(), 0);
+    QVERIFY(action(w, "actionMake")->isEnabled());
+    QVERIFY(!action(w, "actionUpdate")->isEnabled());
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+}
+
+void tst_Update::wrongPassword()
+{
+    publish({{"a.dll", md5(kNew), "lib/qt/"}});
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
+                                       "not the password"));
+    Update w;
+    auto box = check(w, true);
+    QVERIFY(box->seen());
+    QCOMPARE(box->text(), QStringLiteral("Login failed: Authentication failed."));
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), box->text());
+    QVERIFY(!box->text().contains("not the password"));
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QVERIFY(!action(w, "actionUpdate")->isEnabled());
+    QCOMPARE(table(w)->rowCount(), 0);
+    // Nothing unverified is left where the maker reads the last list.
+    QVERIFY(!QFile::exists(m_install.filePath("update/update_package.plist")));
+
+    // The next check runs on the new client.
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
+                                       FtpTestServer::Password));
+    box = check(w, false);
+    QVERIFY2(!box->seen(), qPrintable(box->text()));
+    QCOMPARE(column(table(w), 1), QStringList({"a.dll"}));
+}
+
+void tst_Update::missingFolder()
+{
+    publish({{"a.dll", md5(kNew), "lib/qt/"}});
+    const QString folder = m_server.root() + "/Data/download/IEC61850";
+    QVERIFY(QDir().rename(folder, folder + ".away"));
+    Update w;
+    auto box = check(w, true);
+    QVERIFY(QDir().rename(folder + ".away", folder));
+    QVERIFY(box->seen());
+    QVERIFY2(box->text().startsWith("Changing folder failed: ") && box->text().endsWith("."), qPrintable(box->text()));
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QCOMPARE(table(w)->rowCount(), 0);
+}
+
+void tst_Update::refusedLists_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("boxText");
+    const QString unsigned_ = QStringLiteral("The package list is not signed by the publisher.");
+    QTest::newRow("changed after signing") << "changed" << unsigned_;
+    QTest::newRow("no signature") << "none" << unsigned_;
+    QTest::newRow("another key's") << "other key" << unsigned_;
+    QTest::newRow("signature too short") << "short" << unsigned_;
+    QTest::newRow("signed entry leaving the installation")
+        << "escape" << "The package list is refused: its entry \"../../a.dll\" names no file of the installation.";
+    QTest::newRow("signed entry into the update folder")
+        << "work folder" << "The package list is refused: its entry \"update/a.dll\" names no file of the installation.";
+}
+
+void tst_Update::refusedLists()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, boxText);
+
+    const QList<Entry> entries{{"Varnel.exe", md5(kNew), "./"}, {"a.dll", md5(kNew), "lib/qt/"}};
+    const QByteArray list = plistBytes(entries);
+    if (fault == "changed") {
+        publish(entries);
+        QByteArray changed = list;
+        changed.replace(md5(kNew).toLatin1(), md5("evil").toLatin1());
+        QVERIFY(writeBytes(m_server.updatePath(update_package::PlistName), changed));
+    } else if (fault == "none") {
+        const QByteArray none;
+        publish(entries, &none);
+    } else if (fault == "other key") {
+        const QByteArray other = PlistSignature::sign(list, randomSeed());
+        publish(entries, &other);
+    } else if (fault == "short") {
+        const QByteArray cut = PlistSignature::sign(list, m_seed).left(63);
+        publish(entries, &cut);
+    } else if (fault == "escape") {
+        publish({{"Varnel.exe", md5(kNew), "./"}, {"a.dll", md5(kNew), "../../"}});
+    } else {
+        publish({{"a.dll", md5(kNew), "update/"}});
+    }
+
+    Update w;
+    auto box = check(w, true);
+    QVERIFY(box->seen());
+    QCOMPARE(box->text(), boxText);
+    QCOMPARE(table(w)->rowCount(), 0);
+    QVERIFY(!action(w, "actionUpdate")->isEnabled());
+    QVERIFY(!action(w, "actionMake")->isEnabled());
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    if (boxText.contains("signed"))
+        QVERIFY(!QFile::exists(m_install.filePath("update/update_package.plist")));
+}
+
+void tst_Update::secondCheckClearsRows()
+{
+    publish({{"a.dll", md5(kNew), "lib/qt/"}, {"b.dll", md5(kNew), "lib/"}});
+    Update w;
+    check(w, false);
+    QCOMPARE(table(w)->rowCount(), 2);
+    publish({{"b.dll", md5(kNew), "lib/"}});
+    auto box = check(w, false);
+    QVERIFY2(!box->seen(), qPrintable(box->text()));
+    QCOMPARE(column(table(w), 1), QStringList({"b.dll"}));
+    publish({{"a.dll", md5(kOld), "lib/qt/"}});
+    box = check(w, true);
+    QCOMPARE(box->text(), QStringLiteral("Module already new version."));
+    QCOMPARE(table(w)->rowCount(), 0);
+}
+
+void tst_Update::marking()
+{
+    publish({{"Varnel.exe", md5(kNew), "./"}, {"a.dll", md5(kNew), "lib/qt/"}, {"b.dll", md5(kNew), "lib/"}});
+    Update w;
+    check(w, false);
+    QTableWidget *t = table(w);
+    QCOMPARE(t->rowCount(), 3);
+
+    w.slotCellClicked(1, 0);
+    QCOMPARE(column(t, 0), QStringList({"O", "", "O"}));
+    w.slotCellClicked(1, 1); // only the mark column counts
+    w.slotTableHeader(2);
+    QCOMPARE(column(t, 0), QStringList({"O", "", "O"}));
+    w.slotTableHeader(0);
+    QCOMPARE(column(t, 0), QStringList({"O", "O", "O"}));
+    w.slotTableHeader(0);
+    QCOMPARE(column(t, 0), QStringList({"", "", ""}));
+    t->item(2, 0)->setText(" O ");
+    w.slotCellClicked(2, 0);
+    QCOMPARE(column(t, 0), QStringList({"", "", ""}));
+
+    // Through the widgets: a click on the mark cell and on the header.
+    const QRect cell = t->visualRect(t->model()->index(0, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(column(t, 0), QStringList({"O", "", ""}));
+    QHeaderView *header = t->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(0) + 5, header->height() / 2));
+    QCOMPARE(column(t, 0), QStringList({"O", "O", "O"}));
+}
+
+void tst_Update::missingAccount_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("host") << QStringLiteral("ftp/host") << "The FTP setting \"ftp/host\" is missing.";
+    QTest::newRow("user") << QStringLiteral("ftp/user") << "The FTP setting \"ftp/user\" is missing.";
+    QTest::newRow("port out of range") << QStringLiteral("ftp/port") << "The FTP setting \"ftp/port\" is missing.";
+    QTest::newRow("password") << QStringLiteral("ftp/password")
+                              << "The FTP password \"ftp/password\" is missing from the secret store.";
+}
+
+void tst_Update::missingAccount()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, text);
+    if (key == QStringLiteral("ftp/password"))
+        QVERIFY(SecretStore::deletePassword(QCoreApplication::applicationName(), key));
+    else if (key == QStringLiteral("ftp/port"))
+        QSettings().setValue(key, 70000);
+    else
+        QSettings().remove(key);
+    QVERIFY(writeBytes(m_install.filePath("update/update_package.plist"), "kept"));
+
+    Update w;
+    auto box = watchBoxes();
+    w.slotCheck();
+    box->stopped = true;
+    QVERIFY(box->seen());
+    QCOMPARE(box->text(), text);
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), QString()); // nothing was started
+    QCOMPARE(QFileInfo(m_install.filePath("update/update_package.plist")).size(), 4);
+}
+
+void tst_Update::localListCannotBeWritten()
+{
+    const QString list = m_install.filePath("update/update_package.plist");
+    QFile::remove(list);
+    QVERIFY(QDir().mkpath(list)); // a folder in the file's way
+    Update w;
+    auto box = watchBoxes();
+    w.slotCheck();
+    box->stopped = true;
+    QVERIFY(QDir().rmdir(list));
+    QVERIFY(box->seen());
+    QVERIFY2(box->text().startsWith("Unable to save the file update_package.plist: "), qPrintable(box->text()));
+    QVERIFY(action(w, "actionCheck")->isEnabled());
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), QString());
+}
+
+QTEST_MAIN(tst_Update)
+#include "tst_update.moc"

@@ -1,0 +1,435 @@
+#include "update.h"
+
+#include "ftpaccount.h"
+#include "plistreader.h"
+#include "plistsignature.h"
+#include "ui_update.h"
+#include "update_package.h"
+
+#include <common/mwstaticclass.h>
+#include <platform/qftp.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTableWidgetItem>
+
+namespace {
+
+// A signature is 64 bytes; a server sending more is not sending one.
+constexpr qint64 MaxSignatureBytes = 4096;
+
+QTableWidgetItem *centredItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+} // namespace
+
+Update::Update(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(new Ui::UpdateClass)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    init();
+    initTable();
+    createFtp();
+
+    connect(ui->actionCheck, &QAction::triggered, this, &Update::slotCheck);
+    connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->tableWidget, &QTableWidget::cellClicked, this, &Update::slotCellClicked);
+    connect(ui->tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            &Update::slotTableHeader);
+    connect(this, &Update::ftpCloseFinished, this, &Update::slotFtpCloseFinished);
+}
+
+Update::~Update()
+{
+    releaseFile();
+}
+
+void Update::setTranslator(QTranslator *appTranslator, int language)
+{
+    translator = appTranslator;
+    languageIndex = language;
+}
+
+QString Update::listPath() const
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::PlistName;
+}
+
+void Update::init()
+{
+    ftp = nullptr;
+    file = nullptr;
+    // The executable left over from replacing ourselves at the last exit.
+    const QString leftOver =
+        CMwStaticClass::appDirPath() + QCoreApplication::applicationName() + QStringLiteral(".tmp");
+    if (CMwStaticClass::fileExists(leftOver))
+        QFile::remove(leftOver);
+    const QString updateDir = CMwStaticClass::appDirPath() + QStringLiteral("update");
+    if (!CMwStaticClass::dirExists(updateDir))
+        CMwStaticClass::makeDir(updateDir);
+
+    ui->actionCheck->setEnabled(true);
+    ui->actionUpdate->setEnabled(false);
+    ui->actionMake->setEnabled(false);
+
+    statusProgress = new QProgressBar(this);
+    statusProgress->setObjectName(QStringLiteral("statusProgress"));
+    statusProgress->setAlignment(Qt::AlignHCenter);
+    statusProgress->setFixedWidth(150);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setFixedWidth(width() - 150);
+    ui->statusBar->addWidget(statusProgress);
+    ui->statusBar->addWidget(statusLabel);
+    ui->statusBar->setFixedHeight(20);
+}
+
+void Update::initTable()
+{
+    QTableWidget *table = ui->tableWidget;
+    table->setColumnWidth(0, 30);
+    table->setColumnWidth(1, 150);
+    table->setColumnWidth(2, 300);
+    table->setColumnWidth(3, 100);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->setFocusPolicy(Qt::NoFocus);
+    table->verticalHeader()->setVisible(false);
+}
+
+void Update::createFtp()
+{
+    if (ftp) {
+        ftp->abort();
+        ftp->deleteLater();
+        ftp = nullptr;
+    }
+    ui->actionCheck->setEnabled(true);
+    ftp = new QFtp(this);
+    ftp->setObjectName(QStringLiteral("ftp"));
+    connect(ftp, &QFtp::commandStarted, this, &Update::slotFtpCommandStarted);
+    connect(ftp, &QFtp::commandFinished, this, &Update::slotFtpCommandFinished);
+    connect(ftp, &QFtp::dataTransferProgress, this, &Update::slotFtpTransferProgress);
+}
+
+void Update::failRoad()
+{
+    createFtp();
+    if (remoteName == update_package::PlistName && !listVerified) {
+        releaseFile();
+        QFile::remove(listPath());
+    }
+}
+
+void Update::refuseList()
+{
+    createFtp();
+    releaseFile();
+    QFile::remove(listPath());
+    QFile::remove(CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::SignatureName);
+    signature.close();
+    signature.setData(QByteArray());
+    remoteName.clear();
+    ui->actionMake->setEnabled(false);
+    ui->actionCheck->setEnabled(true);
+    statusLabel->setText(tr("The package list is not signed by the publisher."));
+    QMessageBox::warning(this, tr("Message"), tr("The package list is not signed by the publisher."),
+                         QMessageBox::Ok);
+}
+
+void Update::releaseFile()
+{
+    if (file) {
+        file->close();
+        delete file;
+        file = nullptr;
+    }
+}
+
+void Update::slotCheck()
+{
+    FtpAccount account;
+    QString missing;
+    if (!FtpAccount::load(&account, &missing)) {
+        const bool password = missing == QLatin1String("ftp/password");
+        QMessageBox::warning(this, tr("Message"),
+                             password ? tr("The FTP password \"%1\" is missing from the secret store.").arg(missing)
+                                      : tr("The FTP setting \"%1\" is missing.").arg(missing),
+                             QMessageBox::Ok);
+        return;
+    }
+
+    remoteName = update_package::PlistName;
+    releaseFile();
+    file = new QFile(listPath());
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        QMessageBox::warning(this, tr("Message"),
+                             tr("Unable to save the file %1: %2.").arg(remoteName, file->errorString()),
+                             QMessageBox::Ok);
+        delete file;
+        file = nullptr;
+        return;
+    }
+
+    ui->actionCheck->setEnabled(false);
+    ui->actionUpdate->setEnabled(false);
+    ui->tableWidget->setRowCount(0);
+    ui->tableWidget->clearContents();
+    rowProgress = nullptr;
+    qDeleteAll(packages);
+    packages.clear();
+    listVerified = false;
+    signature.close();
+    signature.setData(QByteArray());
+    signature.open(QIODevice::WriteOnly);
+
+    ftp->connectToHost(account.host, account.port);
+    ftp->login(account.user, account.password);
+    ftp->cd(FtpAccount::RemoteFolder);
+    listGetId = ftp->get(remoteName, file, QFtp::Binary);
+    signatureGetId = ftp->get(update_package::SignatureName, &signature, QFtp::Binary);
+    ftp->close();
+}
+
+void Update::slotFtpCommandStarted(int)
+{
+    switch (ftp->currentCommand()) {
+    case QFtp::ConnectToHost:
+        statusLabel->setText(tr("connecting..."));
+        break;
+    case QFtp::Login:
+        statusLabel->setText(tr("login..."));
+        break;
+    case QFtp::Get:
+        statusLabel->setText(tr("downloading..."));
+        break;
+    case QFtp::Close:
+        statusLabel->setText(tr("closing..."));
+        break;
+    default:
+        break;
+    }
+}
+
+void Update::slotFtpTransferProgress(qint64 done, qint64 total)
+{
+    const bool checking = remoteName == update_package::PlistName;
+    if (checking && ftp->currentId() == signatureGetId && done > MaxSignatureBytes) {
+        qWarning().noquote() << "The package list's signature is larger than any signature.";
+        refuseList();
+        return;
+    }
+    QProgressBar *bar = checking ? statusProgress : rowProgress;
+    if (!bar)
+        return;
+    bar->setMaximum(int(qMin<qint64>(total, INT_MAX)));
+    bar->setValue(int(qMin<qint64>(done, INT_MAX)));
+}
+
+void Update::slotFtpCommandFinished(int id, bool error)
+{
+    switch (ftp->currentCommand()) {
+    case QFtp::ConnectToHost:
+        if (!error) {
+            statusLabel->setText(tr("Connect succeed."));
+        } else {
+            statusLabel->setText(tr("Connect error."));
+            QMessageBox::critical(this, tr("Message"), tr("Connect error."), QMessageBox::Ok);
+            failRoad();
+        }
+        break;
+    case QFtp::Login:
+    case QFtp::Cd:
+        // A failed folder change ends the road like a failed login, so that
+        // the check can be run again.
+        if (!error) {
+            if (ftp->currentCommand() == QFtp::Login)
+                statusLabel->setText(tr("Login succeed."));
+        } else {
+            const QString text = tr("%1.").arg(ftp->errorString());
+            statusLabel->setText(text);
+            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+            failRoad();
+        }
+        break;
+    case QFtp::Get:
+        if (remoteName == update_package::PlistName && id == signatureGetId) {
+            // The list is whole on disk now; nothing of it counts until it verifies.
+            QFile list(listPath());
+            const bool verified = !error && list.open(QIODevice::ReadOnly)
+                && PlistSignature::verify(list.readAll(), signature.data());
+            signature.close();
+            if (!verified) {
+                if (error)
+                    qWarning().noquote() << "The package list's signature could not be fetched:"
+                                         << ftp->errorString();
+                refuseList();
+                break;
+            }
+            listVerified = true;
+            statusLabel->setText(tr("Download succeed."));
+            emit ftpGetFinished();
+            break;
+        }
+        if (!error) {
+            statusLabel->setText(tr("Download succeed."));
+            releaseFile();
+            // The list's get waits for its signature before anyone hears of it.
+            if (!(remoteName == update_package::PlistName && id == listGetId))
+                emit ftpGetFinished();
+        } else {
+            const QString text = tr("%1.").arg(ftp->errorString());
+            statusLabel->setText(text);
+            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+            failRoad();
+            releaseFile();
+        }
+        break;
+    case QFtp::Close:
+        if (!error) {
+            statusLabel->setText(tr("Close succeed."));
+            emit ftpCloseFinished();
+        } else {
+            const QString text = tr("Close error: %1.").arg(ftp->errorString());
+            statusLabel->setText(text);
+            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+            failRoad();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+bool Update::readPlist(const QString &fileName)
+{
+    if (fileName.isEmpty())
+        return false;
+    const QString path = CMwStaticClass::appDirPath() + QStringLiteral("update/") + fileName;
+    const PlistReader::Result result = PlistReader::read(path, this, packages);
+    switch (result.status) {
+    case PlistReader::Read:
+        return true;
+    case PlistReader::EmptyPath:
+        return false;
+    case PlistReader::OpenFailed:
+        QMessageBox::warning(nullptr, QStringLiteral("Message"), tr("open file %1 error!").arg(path));
+        return false;
+    case PlistReader::ParseFailed:
+        QMessageBox::warning(nullptr, tr("Message"),
+                             tr("parse file failed at line row and column")
+                                 + QString::number(result.errorLine) + QLatin1Char(',')
+                                 + QString::number(result.errorColumn));
+        return false;
+    case PlistReader::NullDocument:
+        QMessageBox::warning(nullptr, tr("Message"), tr("document is null!"));
+        return false;
+    }
+    return false;
+}
+
+void Update::slotFtpCloseFinished()
+{
+    if (remoteName == update_package::PlistName) {
+        bool read = listVerified && readPlist(update_package::PlistName);
+        if (read) {
+            // Every entry passes the one check before any row is shown.
+            for (int i = 0; i < packages.size();) {
+                update_package *entry = packages.at(i);
+                QString reason;
+                const auto check = update_package::checkEntry(entry->getName(), entry->getPath(), &reason);
+                if (check == update_package::EntryCheck::PassedOver) {
+                    delete packages.takeAt(i);
+                    continue;
+                }
+                if (check == update_package::EntryCheck::Refused) {
+                    const QString named = entry->getPath() + entry->getName();
+                    qWarning().noquote() << "Package list entry refused:" << named << "-" << reason;
+                    qDeleteAll(packages);
+                    packages.clear();
+                    read = false;
+                    QMessageBox::warning(
+                        nullptr, tr("Message"),
+                        tr("The package list is refused: its entry \"%1\" names no file of the installation.")
+                            .arg(named),
+                        QMessageBox::Ok);
+                    break;
+                }
+                ++i;
+            }
+        }
+        if (read) {
+            QTableWidget *table = ui->tableWidget;
+            for (update_package *entry : qAsConst(packages)) {
+                if (entry->isUpToDate())
+                    continue;
+                const int row = table->rowCount();
+                table->insertRow(row);
+                table->setItem(row, 0, centredItem(QStringLiteral("O")));
+                table->setItem(row, 1, centredItem(entry->getName()));
+                table->setItem(row, 2, centredItem(entry->getMd5()));
+                auto *bar = new QProgressBar;
+                bar->setAlignment(Qt::AlignHCenter);
+                table->setCellWidget(row, 3, bar);
+            }
+            if (table->rowCount() > 0) {
+                ui->actionUpdate->setEnabled(true);
+                ui->actionMake->setEnabled(true);
+            } else {
+                QMessageBox::warning(nullptr, tr("Message"), tr("Module already new version."),
+                                     QMessageBox::Ok);
+                ui->actionMake->setEnabled(true);
+            }
+        }
+    } else {
+        ui->actionUpdate->setEnabled(true);
+    }
+    ui->actionCheck->setEnabled(true);
+    remoteName.clear();
+}
+
+void Update::slotCellClicked(int row, int column)
+{
+    if (column != 0)
+        return;
+    QTableWidgetItem *item = ui->tableWidget->item(row, 0);
+    if (!item)
+        return;
+    item->setText(item->text().trimmed() == QLatin1String("O") ? QString() : QStringLiteral("O"));
+}
+
+void Update::slotTableHeader(int column)
+{
+    QTableWidget *table = ui->tableWidget;
+    if (column != 0 || table->rowCount() == 0)
+        return;
+    bool allMarked = true;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *item = table->item(row, 0);
+        if (!item || item->text().trimmed() != QLatin1String("O"))
+            allMarked = false;
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QTableWidgetItem *item = table->item(row, 0);
+        if (!item)
+            table->setItem(row, 0, item = centredItem(QString()));
+        if (allMarked)
+            item->setText(QString());
+        else if (item->text().trimmed() != QLatin1String("O"))
+            item->setText(QStringLiteral("O"));
+    }
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QBuffer>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+#include <memory>
+
+class QFile;
+class QFtp;
+class QLabel;
+class QProgressBar;
+class QTranslator;
+class update_package;
+namespace Ui { class UpdateClass; }
+
+// The updater's main window: fetches the signed package list over FTP, shows
+// the files whose digest differs, and starts their download.
+class Update : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit Update(QWidget *parent = nullptr);
+    ~Update() override;
+
+    // Not owned: the application's installed translator, and its language.
+    void setTranslator(QTranslator *appTranslator, int language);
+
+    // Reads "update/<fileName>" below the application folder into packages;
+    // tells the user why when it cannot.
+    bool readPlist(const QString &fileName);
+
+signals:
+    void ftpGetFinished();
+    void ftpCloseFinished();
+
+public slots:
+    void slotCheck();
+    void slotCellClicked(int row, int column);
+    void slotTableHeader(int column);
+    void slotFtpCommandStarted(int id);
+    void slotFtpCommandFinished(int id, bool error);
+    void slotFtpTransferProgress(qint64 done, qint64 total);
+    void slotFtpCloseFinished();
+
+private:
+    void init();
+    void initTable();
+    // Drops the current client (abort, deleteLater) and makes a new one.
+    void createFtp();
+    // A road that fails ends here: a new client, and a check's unverified list
+    // never stays on disk.
+    void failRoad();
+    // The list did not verify: nothing of it stays, nothing of it is shown.
+    void refuseList();
+    void releaseFile();
+    QString listPath() const;
+
+    std::unique_ptr<Ui::UpdateClass> ui;
+    QFtp *ftp = nullptr;       // child of the window, replaced after every failure
+    QFile *file = nullptr;     // owned: the local file of the running get
+    QString remoteName;
+    QList<update_package *> packages; // children of the window
+    QLabel *statusLabel = nullptr;
+    QProgressBar *statusProgress = nullptr;
+    QProgressBar *rowProgress = nullptr; // the row's cell widget, owned by the table
+    QTranslator *translator = nullptr;
+    int languageIndex = 0;
+
+    // The check's own get of the list's signature, apart from any local file.
+    QBuffer signature;
+    int listGetId = 0;
+    int signatureGetId = 0;
+    bool listVerified = false;
+};
