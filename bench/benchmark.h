@@ -46,6 +46,11 @@ double openInMainWindow(BenchContext &ctx);
 double communicationMove(BenchContext &ctx);
 double subNetworkRows(BenchContext &ctx);
 
+// The updater's digest scan of a generated installation (md5scan.cpp); the
+// floor is a plain hash pass over the same files, run in the same round.
+double md5scan(BenchContext &ctx);
+double md5FloorMedianMs();
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

@@ -138,6 +138,14 @@ int main(int argc, char *argv[])
         ratio("SubNetwork move / load", medians["editors"] / medians["load"], 0.1);
     if (medians.contains("load") && medians.contains("subnet"))
         ratio("SubNetwork rows / load", medians["subnet"] / medians["load"], 0.2);
+    if (medians.contains("md5scan")) {
+        const double floor = md5FloorMedianMs();
+        std::printf("%-28s %6.1f ms\n", "md5 floor (median)", floor);
+        ratio("md5scan / floor", medians["md5scan"] / floor, 1.3);
+        const qint64 growth = ctx.figures.value("md5scan VmHWM after") - ctx.figures.value("md5scan VmHWM before");
+        std::printf("%-28s %6.2f MB (goal < 16 MB, run alone) %s\n", "md5scan peak memory growth",
+                    growth / 1048576.0, growth < 16 * 1048576 ? "ok" : "MISSED");
+    }
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

@@ -162,6 +162,7 @@ const std::vector<Measurement> &measurements()
         {"template", "XmlCheck::checkTemplate (DataTypeTemplates check)", &templateCheck},
         {"editors", "Communication window: first SubNetwork moved down or up, one move", &communicationMove},
         {"subnet", "largest SubNetwork window opened and each of its rows clicked", &subNetworkRows},
+        {"md5scan", "update_package::isUpToDate of 3,001 files (100 MB one among them)", &md5scan},
     };
     return list;
 }

@@ -38,6 +38,7 @@ class tst_Images : public QObject
 
 private slots:
     void everyReferenceResolves();
+    void everyUpdaterReferenceResolves();
     void iconSizes_data();
     void iconSizes();
     void splashRunsThreeSeconds();
@@ -66,6 +67,29 @@ void tst_Images::everyReferenceResolves()
         const QString path = ":/Varnel/" + it.key();
         QVERIFY2(QFile::exists(path), qPrintable(path + " named in " + it.value()));
         QVERIFY2(QImageReader(path).canRead(), qPrintable(path));
+    }
+}
+
+// The updater's pictures: every ":/Update/Resources/images/..." its code or forms
+// name is compiled into its own resources, each a 32 px image or larger.
+void tst_Images::everyUpdaterReferenceResolves()
+{
+    const QRegularExpression ref(QStringLiteral(":/Update/Resources/images/([A-Za-z_]+\\.png)"));
+    QMap<QString, QString> used;
+    QDirIterator it(sourceRoot() + "/update", {"*.cpp", "*.h", "*.ui"}, QDir::Files);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = ref.globalMatch(text); m.hasNext();)
+            used.insert(m.next().captured(1), f.fileName());
+    }
+    QVERIFY(used.contains("update.png"));
+    for (auto i = used.cbegin(); i != used.cend(); ++i) {
+        const QString path = ":/Update/Resources/images/" + i.key();
+        QVERIFY2(QFile::exists(path), qPrintable(path + " named in " + i.value()));
+        const QImage image(path);
+        QVERIFY2(image.width() >= 32 && hasVisiblePixels(image), qPrintable(path));
     }
 }
 
