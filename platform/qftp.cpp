@@ -110,6 +110,14 @@ struct QFtp::Private
     }
 
     void startConnect();
+    void dropSocket()
+    {
+        if (QTcpSocket *s = socket) {
+            socket = nullptr; // first: its handlers then ignore what abort() says
+            s->abort();
+            s->deleteLater();
+        }
+    }
     void startTransfer(const QStringList &path, bool directory);
     void stopTransfer();
     void closeConnection();
@@ -135,11 +143,7 @@ QFtp::QFtp(QObject *parent)
     initCurlOnce();
     d->connectTimer.setSingleShot(true);
     connect(&d->connectTimer, &QTimer::timeout, this, [this] {
-        if (d->socket) {
-            d->socket->abort();
-            d->socket->deleteLater();
-            d->socket = nullptr;
-        }
+        d->dropSocket();
         d->finish(true, QStringLiteral("Connecting to host failed: timed out"));
     });
     d->curlTimer.setSingleShot(true);
@@ -160,6 +164,10 @@ QFtp::QFtp(QObject *parent)
 
 QFtp::~QFtp()
 {
+    if (QTcpSocket *s = d->socket) {
+        d->socket = nullptr; // its handlers see a socket that is no longer ours
+        delete s;
+    }
     d->stopTransfer();
     d->closeConnection();
     if (d->easy)
@@ -225,11 +233,7 @@ void QFtp::abort()
     ++d->generation;
     d->queue.clear();
     d->connectTimer.stop();
-    if (d->socket) {
-        d->socket->abort();
-        d->socket->deleteLater();
-        d->socket = nullptr;
-    }
+    d->dropSocket();
     d->stopTransfer();
     d->current = Queued();
 }
@@ -384,9 +388,7 @@ void QFtp::Private::startConnect()
             return;
         const QByteArray line = s->readLine().trimmed();
         connectTimer.stop();
-        socket = nullptr;
-        s->abort();
-        s->deleteLater();
+        dropSocket();
         if (line.startsWith("220"))
             finish(false);
         else
@@ -397,9 +399,7 @@ void QFtp::Private::startConnect()
             return;
         const QString reason = s->errorString();
         connectTimer.stop();
-        socket = nullptr;
-        s->abort();
-        s->deleteLater();
+        dropSocket();
         finish(true, QStringLiteral("Connecting to host failed: ") + reason);
     });
     connectTimer.start(connectMs);

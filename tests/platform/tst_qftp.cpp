@@ -87,6 +87,8 @@ private slots:
     void abortAndDeleteFromHandler();
     void lineBreakInArgument_data();
     void lineBreakInArgument();
+    void deletedWhileBusy_data();
+    void deletedWhileBusy();
     void silentServerTimesOut();
     void stalledReplyTimesOut();
 
@@ -417,6 +419,41 @@ void tst_QFtp::lineBreakInArgument()
     QVERIFY(r.events.last().startsWith("finished") && r.events.last().contains("error"));
     QVERIFY(!r.errors.first().contains("DELE"));
     QVERIFY(QFile::exists(m_server.updatePath("update_package.plist")));
+}
+
+void tst_QFtp::deletedWhileBusy_data()
+{
+    QTest::addColumn<bool>("transferring");
+    QTest::newRow("connecting") << false;
+    QTest::newRow("transferring") << true;
+}
+
+// A window closed mid-road destroys its client at once: nothing signalled after.
+void tst_QFtp::deletedWhileBusy()
+{
+    QFETCH(bool, transferring);
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost));
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    auto *ftp = new QFtp;
+    Recorder r(ftp);
+    bool busy = false;
+    if (transferring) {
+        connect(ftp, &QFtp::dataTransferProgress, ftp, [&](qint64 done, qint64) { busy = busy || done > 0; });
+        open(*ftp);
+        ftp->cd(FtpTestServer::Folder);
+        ftp->get("big.dll", &buffer);
+    } else {
+        connect(ftp, &QFtp::commandStarted, ftp, [&](int) { busy = true; });
+        ftp->connectToHost("127.0.0.1", silent.serverPort());
+    }
+    ftp->close();
+    QTRY_VERIFY_WITH_TIMEOUT(busy, 20000);
+    const int seen = r.events.size();
+    delete ftp;
+    QTest::qWait(300);
+    QCOMPARE(r.events.size(), seen);
 }
 
 // A peer that takes the connection and never greets.
