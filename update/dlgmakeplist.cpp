@@ -408,11 +408,7 @@ void dlgMakePlist::slotUpload()
     FtpAccount account;
     QString missing;
     if (!FtpAccount::load(&account, &missing)) {
-        QMessageBox::warning(this, tr("Message"),
-                             missing == QLatin1String("ftp/password")
-                                 ? tr("The FTP password \"%1\" is missing from the secret store.").arg(missing)
-                                 : tr("The FTP setting \"%1\" is missing.").arg(missing),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Message"), FtpAccount::missingText(missing), QMessageBox::Ok);
         return;
     }
     ui->uploadBtn->setEnabled(false);

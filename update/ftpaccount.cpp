@@ -35,3 +35,10 @@ bool FtpAccount::load(FtpAccount *account, QString *missing)
     }
     return true;
 }
+
+QString FtpAccount::missingText(const QString &missing)
+{
+    return missing == QLatin1String("ftp/password")
+        ? tr("The FTP password \"%1\" is missing from the secret store.").arg(missing)
+        : tr("The FTP setting \"%1\" is missing.").arg(missing);
+}

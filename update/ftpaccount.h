@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 // The update server's account: host, user and port are settings ("ftp/host",
@@ -7,6 +8,9 @@
 // store (service: the application name, key "ftp/password").
 struct FtpAccount
 {
+    Q_DECLARE_TR_FUNCTIONS(FtpAccount)
+
+public:
     static const QString RemoteFolder; // "Data/download/IEC61850"
 
     QString host;
@@ -17,4 +21,6 @@ struct FtpAccount
     // False when a part is missing; missing then names it (a setting key or
     // the secret-store entry) for the user.
     static bool load(FtpAccount *account, QString *missing);
+    // The user's text for what load found missing.
+    static QString missingText(const QString &missing);
 };

@@ -1,5 +1,7 @@
 #include "plistsigner.h"
 
+#include "plistsignature.h"
+
 #include <platform/secretstore.h>
 
 #include <QCoreApplication>
@@ -14,7 +16,7 @@ PlistSigner::PlistSigner() = default;
 
 PlistSigner::~PlistSigner()
 {
-    sodium_memzero(m_secretKey.data(), m_secretKey.size());
+    sodium_memzero(m_seed.data(), static_cast<size_t>(m_seed.size()));
 }
 
 bool PlistSigner::loadKey(QString *errorMessage)
@@ -24,9 +26,8 @@ bool PlistSigner::loadKey(QString *errorMessage)
             *errorMessage = why;
         return false;
     };
-    m_loaded = false;
-    if (sodium_init() < 0)
-        return fail(QStringLiteral("the crypto library did not start"));
+    sodium_memzero(m_seed.data(), static_cast<size_t>(m_seed.size()));
+    m_seed.clear();
     QString text;
     QString storeError;
     if (!SecretStore::readPassword(QCoreApplication::applicationName(), SigningKeyKey, &text,
@@ -35,15 +36,12 @@ bool PlistSigner::loadKey(QString *errorMessage)
     QByteArray seed = QByteArray::fromBase64(text.trimmed().toLatin1(),
                                              QByteArray::AbortOnBase64DecodingErrors);
     text.fill(QLatin1Char('\0'));
-    if (seed.size() != crypto_sign_SEEDBYTES) {
+    if (seed.size() != PlistSignature::SeedBytes) {
         sodium_memzero(seed.data(), static_cast<size_t>(seed.size()));
         return fail(QStringLiteral("the signing key is not 32 bytes in base64"));
     }
-    unsigned char publicKey[crypto_sign_PUBLICKEYBYTES];
-    crypto_sign_seed_keypair(publicKey, m_secretKey.data(),
-                             reinterpret_cast<const unsigned char *>(seed.constData()));
+    m_seed = seed;
     sodium_memzero(seed.data(), static_cast<size_t>(seed.size()));
-    m_loaded = true;
     return true;
 }
 
@@ -55,7 +53,7 @@ bool PlistSigner::signFile(const QString &listPath, const QString &signaturePath
             *errorMessage = why;
         return false;
     };
-    if (!m_loaded)
+    if (m_seed.isEmpty())
         return fail(QStringLiteral("no signing key loaded"));
     QFile list(listPath);
     if (!list.open(QIODevice::ReadOnly))
@@ -64,13 +62,10 @@ bool PlistSigner::signFile(const QString &listPath, const QString &signaturePath
     if (list.error() != QFileDevice::NoError)
         return fail(listPath + QStringLiteral(": ") + list.errorString());
 
-    unsigned char signature[crypto_sign_BYTES];
-    crypto_sign_detached(signature, nullptr, reinterpret_cast<const unsigned char *>(bytes.constData()),
-                         static_cast<unsigned long long>(bytes.size()), m_secretKey.data());
+    const QByteArray signature = PlistSignature::sign(bytes, m_seed);
     QSaveFile out(signaturePath);
-    if (!out.open(QIODevice::WriteOnly)
-        || out.write(reinterpret_cast<const char *>(signature), sizeof signature) != sizeof signature
-        || !out.commit())
+    if (signature.isEmpty() || !out.open(QIODevice::WriteOnly)
+        || out.write(signature) != signature.size() || !out.commit())
         return fail(signaturePath + QStringLiteral(": ") + out.errorString());
     return true;
 }

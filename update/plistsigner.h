@@ -1,17 +1,15 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-#include <array>
-
-// Signs the package list with the publisher's Ed25519 key. The key is the
+// Signs the package list with the publisher's Ed25519 key (PlistSignature). The key is the
 // 32-byte seed in base64, held only in the secret store (service: the
 // application name, key SigningKeyKey); it is wiped from memory with the signer.
 class PlistSigner
 {
 public:
     static const QString SigningKeyKey;
-    static constexpr int SignatureBytes = 64;
 
     PlistSigner();
     ~PlistSigner();
@@ -20,13 +18,12 @@ public:
 
     // Reads the key; false (with the reason) when it is missing or malformed.
     bool loadKey(QString *errorMessage = nullptr);
-    bool hasKey() const { return m_loaded; }
+    bool hasKey() const { return !m_seed.isEmpty(); }
 
     // Writes the detached signature of the list's bytes to signaturePath.
     bool signFile(const QString &listPath, const QString &signaturePath,
                   QString *errorMessage = nullptr) const;
 
 private:
-    std::array<unsigned char, 64> m_secretKey{}; // libsodium's seed-and-public-key form
-    bool m_loaded = false;
+    QByteArray m_seed; // 32 bytes once loaded
 };

@@ -1,5 +1,10 @@
 #include "update.h"
 
+#include "dlgabout.h"
+#include "dlgmakeplist.h"
+#include "dlgpasswd.h"
+#include "dlgsetting.h"
+#include "filereplacer.h"
 #include "ftpaccount.h"
 #include "plistreader.h"
 #include "plistsignature.h"
@@ -45,16 +50,24 @@ Update::Update(QWidget *parent)
     createFtp();
 
     connect(ui->actionCheck, &QAction::triggered, this, &Update::slotCheck);
+    connect(ui->actionUpdate, &QAction::triggered, this, &Update::slotUpdate);
+    connect(ui->actionMake, &QAction::triggered, this, &Update::slotMake);
     connect(ui->actionQuit, &QAction::triggered, this, &QWidget::close);
+    connect(ui->actionSetting, &QAction::triggered, this, &Update::slotSettng);
+    connect(ui->actionAbout, &QAction::triggered, this, &Update::slotAbout);
     connect(ui->tableWidget, &QTableWidget::cellClicked, this, &Update::slotCellClicked);
     connect(ui->tableWidget->horizontalHeader(), &QHeaderView::sectionClicked, this,
             &Update::slotTableHeader);
+    connect(this, &Update::ftpGetFinished, this, &Update::slotFtpGetFinished);
     connect(this, &Update::ftpCloseFinished, this, &Update::slotFtpCloseFinished);
 }
 
 Update::~Update()
 {
+    if (ftp)
+        ftp->abort();
     releaseFile();
+    replaceSelf();
 }
 
 void Update::setTranslator(QTranslator *appTranslator, int language)
@@ -129,6 +142,8 @@ void Update::createFtp()
 void Update::failRoad()
 {
     createFtp();
+    if (downloading)
+        failDownload();
     if (remoteName == update_package::PlistName && !listVerified) {
         releaseFile();
         QFile::remove(listPath());
@@ -165,11 +180,7 @@ void Update::slotCheck()
     FtpAccount account;
     QString missing;
     if (!FtpAccount::load(&account, &missing)) {
-        const bool password = missing == QLatin1String("ftp/password");
-        QMessageBox::warning(this, tr("Message"),
-                             password ? tr("The FTP password \"%1\" is missing from the secret store.").arg(missing)
-                                      : tr("The FTP setting \"%1\" is missing.").arg(missing),
-                             QMessageBox::Ok);
+        QMessageBox::warning(this, tr("Message"), FtpAccount::missingText(missing), QMessageBox::Ok);
         return;
     }
 
@@ -432,4 +443,287 @@ void Update::slotTableHeader(int column)
         else if (item->text().trimmed() != QLatin1String("O"))
             item->setText(QStringLiteral("O"));
     }
+}
+
+// ---- download run, replacement, self-replacement, dialogs ----
+
+QString Update::downloadPath(const QString &name)
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("update/") + name;
+}
+
+update_package *Update::entryNamed(const QString &name) const
+{
+    for (update_package *entry : packages) {
+        if (entry->getName() == name)
+            return entry;
+    }
+    return nullptr;
+}
+
+QProgressBar *Update::rowBar(int row) const
+{
+    return qobject_cast<QProgressBar *>(ui->tableWidget->cellWidget(row, 3));
+}
+
+bool Update::isMarked(int row) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, 0);
+    return item && item->text().trimmed() == QLatin1String("O");
+}
+
+bool Update::isDownloaded(int row) const
+{
+    const QProgressBar *bar = rowBar(row);
+    return bar && bar->value() != -1 && bar->value() == bar->maximum();
+}
+
+bool Update::isHandled(int row) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, 1);
+    return item && item->data(Qt::UserRole).toBool();
+}
+
+QString Update::rowName(int row) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, 1);
+    return item ? item->text().trimmed() : QString();
+}
+
+void Update::resetRow(int row)
+{
+    if (QProgressBar *bar = rowBar(row)) {
+        bar->setRange(0, 100);
+        bar->reset(); // value -1: not transferred
+    }
+}
+
+void Update::setStopGraceMs(int graceMs)
+{
+    stopGraceMs = graceMs;
+}
+
+void Update::slotUpdate()
+{
+    FtpAccount account;
+    QString missing;
+    if (!FtpAccount::load(&account, &missing)) {
+        QMessageBox::warning(this, tr("Message"), FtpAccount::missingText(missing), QMessageBox::Ok);
+        return;
+    }
+    ui->actionCheck->setEnabled(false);
+    ui->actionUpdate->setEnabled(false);
+    downloading = true;
+    ftp->connectToHost(account.host, account.port);
+    ftp->login(account.user, account.password);
+    ftp->cd(FtpAccount::RemoteFolder);
+    downloadNext();
+}
+
+void Update::downloadNext()
+{
+    QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (!isMarked(row) || isDownloaded(row) || isHandled(row))
+            continue;
+        remoteName = rowName(row);
+        rowProgress = rowBar(row);
+        resetRow(row); // an interrupted transfer starts again from its beginning
+        releaseFile();
+        file = new QFile(downloadPath(remoteName));
+        if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            const QString error = file->errorString();
+            releaseFile();
+            // The run cannot go on: end the connection and let the user try again.
+            downloading = false;
+            createFtp();
+            ui->actionUpdate->setEnabled(true);
+            QMessageBox::warning(this, tr("Message"),
+                                 tr("Unable to save the file %1: %2.").arg(remoteName, error),
+                                 QMessageBox::Ok);
+            remoteName.clear();
+            return;
+        }
+        ftp->get(remoteName, file, QFtp::Binary);
+        return;
+    }
+    ftp->close();
+    downloading = false;
+    slotReplaceFile();
+}
+
+void Update::slotFtpGetFinished()
+{
+    if (remoteName == update_package::PlistName)
+        return; // the check's own list
+    // Complete: also an empty file, or one whose size the server did not tell.
+    if (rowProgress) {
+        rowProgress->setRange(0, 100);
+        rowProgress->setValue(100);
+    }
+    downloadNext();
+}
+
+void Update::failDownload()
+{
+    // A get that failed leaves no partial copy, and its row can be fetched again.
+    releaseFile();
+    if (!remoteName.isEmpty() && remoteName != update_package::PlistName)
+        QFile::remove(downloadPath(remoteName));
+    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
+        if (rowBar(row) == rowProgress && rowProgress)
+            resetRow(row);
+    }
+    downloading = false;
+    remoteName.clear();
+    ui->actionUpdate->setEnabled(true);
+}
+
+void Update::slotReplaceFile()
+{
+    QTableWidget *table = ui->tableWidget;
+    const QString self = QCoreApplication::applicationName();
+
+    // Every copy of the run must be what the verified list names before any
+    // file is replaced.
+    QStringList refused;
+    QString missing;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (isHandled(row))
+            continue;
+        const QString name = rowName(row);
+        if (!isDownloaded(row)) {
+            if (isMarked(row) && missing.isEmpty())
+                missing = name;
+            continue;
+        }
+        const update_package *entry = entryNamed(name);
+        const QString copy = downloadPath(name);
+        if (!CMwStaticClass::fileExists(copy)) {
+            if (missing.isEmpty())
+                missing = name;
+            continue;
+        }
+        if (!entry || CMwStaticClass::fileMd5(copy) != entry->getMd5()) {
+            QFile::remove(copy);
+            resetRow(row);
+            refused << name;
+        }
+    }
+    if (!refused.isEmpty()) {
+        CMwStaticClass::SWarning(QStringLiteral("Downloaded files differ from the package list: %1.")
+                                     .arg(refused.join(QStringLiteral(", "))),
+                                 __FILE__, __LINE__);
+        QMessageBox::warning(nullptr, QStringLiteral("Message"),
+                             tr("File [%1] does not match the package list, nothing was updated.")
+                                 .arg(refused.join(QStringLiteral(", "))),
+                             QMessageBox::Ok);
+        return;
+    }
+    if (!missing.isEmpty()) {
+        QMessageBox::warning(nullptr, QStringLiteral("Message"),
+                             tr("File [%1] update error! Update failed.").arg(missing),
+                             QMessageBox::Ok);
+        return;
+    }
+
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (isHandled(row) || !isDownloaded(row))
+            continue;
+        const QString name = rowName(row);
+        if (name != self && !replaceFile(name)) {
+            QMessageBox::warning(nullptr, QStringLiteral("Message"),
+                                 tr("File [%1] update error! Update failed.").arg(name),
+                                 QMessageBox::Ok);
+            resetRow(row);
+            return;
+        }
+        // The own executable is swapped in when the program ends.
+        table->item(row, 1)->setData(Qt::UserRole, true);
+    }
+    ui->actionUpdate->setEnabled(false);
+    QMessageBox::information(nullptr, QStringLiteral("Message"),
+                             tr("All file Update succeed, please affirm update by enter check again."),
+                             QMessageBox::Ok);
+}
+
+bool Update::replaceFile(const QString &name)
+{
+    const update_package *entry = entryNamed(name);
+    if (!entry)
+        return false;
+    QString target;
+    QString error;
+    if (!FileReplacer::targetPath(entry->getPath(), name, &target, &error)) {
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+        return false;
+    }
+    if (entry->getPath() != QLatin1String("./") && !makePath(entry->getPath()))
+        return false;
+    killRunningExe(target);
+    if (!FileReplacer::install(downloadPath(name), target, &error)) {
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool Update::makePath(const QString &path)
+{
+    QString error;
+    if (!FileReplacer::makePath(path, &error)) {
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+        return false;
+    }
+    return true;
+}
+
+bool Update::killRunningExe(const QString &target)
+{
+    if (target.section(QLatin1Char('.'), -1) != QLatin1String("exe"))
+        return true;
+    if (!FileReplacer::stopRunning(target, stopGraceMs))
+        CMwStaticClass::SWarning(
+            QStringLiteral("%1 still runs; it runs the old version until it is restarted.").arg(target),
+            __FILE__, __LINE__);
+    return true;
+}
+
+void Update::replaceSelf()
+{
+    const QString name = QCoreApplication::applicationName();
+    const QString copy = downloadPath(name);
+    if (!CMwStaticClass::fileExists(copy))
+        return;
+    const update_package *entry = entryNamed(name);
+    QString error;
+    if (!FileReplacer::replaceSelf(copy, CMwStaticClass::appDirPath() + name,
+                                   entry ? entry->getMd5() : QString(), &error))
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+}
+
+void Update::slotMake()
+{
+    dlgPasswd password(this);
+    if (password.exec() != QDialog::Accepted)
+        return;
+    dlgMakePlist maker(this);
+    maker.exec();
+}
+
+void Update::slotSettng()
+{
+    dlgSetting setting(this);
+    setting.setTranslator(translator);
+    setting.setLanguageIndex(languageIndex);
+    if (setting.exec() != QDialog::Accepted)
+        return;
+    languageIndex = setting.getLanguageIndex();
+    ui->retranslateUi(this);
+}
+
+void Update::slotAbout()
+{
+    dlgAbout about(this);
+    about.exec();
 }

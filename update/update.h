@@ -31,18 +31,28 @@ public:
     // tells the user why when it cannot.
     bool readPlist(const QString &fileName);
 
+    // How long a program running a file to be replaced gets to end (tests
+    // shorten it); after that its file is replaced while it keeps running.
+    void setStopGraceMs(int graceMs);
+
 signals:
     void ftpGetFinished();
     void ftpCloseFinished();
 
 public slots:
     void slotCheck();
+    void slotUpdate();
+    void slotMake();
+    void slotSettng();
+    void slotAbout();
     void slotCellClicked(int row, int column);
     void slotTableHeader(int column);
     void slotFtpCommandStarted(int id);
     void slotFtpCommandFinished(int id, bool error);
     void slotFtpTransferProgress(qint64 done, qint64 total);
     void slotFtpCloseFinished();
+    void slotFtpGetFinished();
+    void slotReplaceFile();
 
 private:
     void init();
@@ -56,6 +66,22 @@ private:
     void refuseList();
     void releaseFile();
     QString listPath() const;
+
+    // Download run and replacement.
+    void downloadNext();
+    void failDownload();
+    bool replaceFile(const QString &name);
+    bool makePath(const QString &path);
+    bool killRunningExe(const QString &target);
+    void replaceSelf();
+    static QString downloadPath(const QString &name);
+    update_package *entryNamed(const QString &name) const;
+    QProgressBar *rowBar(int row) const;
+    QString rowName(int row) const;
+    bool isMarked(int row) const;
+    bool isDownloaded(int row) const;
+    bool isHandled(int row) const; // replaced in this session, or pending for exit
+    void resetRow(int row);
 
     std::unique_ptr<Ui::UpdateClass> ui;
     QFtp *ftp = nullptr;       // child of the window, replaced after every failure
@@ -73,4 +99,7 @@ private:
     int listGetId = 0;
     int signatureGetId = 0;
     bool listVerified = false;
+
+    bool downloading = false; // from slotUpdate until the last get finished or failed
+    int stopGraceMs = 30000;
 };

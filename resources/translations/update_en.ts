@@ -150,6 +150,18 @@
         <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>File [%1] does not match the package list, nothing was updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File [%1] update error! Update failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All file Update succeed, please affirm update by enter check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>dlgMakePlist</name>
@@ -435,6 +447,17 @@
     <name>passwdLineEdit</name>
     <message>
         <source>please input password...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FtpAccount</name>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

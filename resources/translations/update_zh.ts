@@ -150,6 +150,18 @@
         <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
         <translation>密钥库中缺少 FTP 密码“%1”。</translation>
     </message>
+    <message>
+        <source>File [%1] does not match the package list, nothing was updated.</source>
+        <translation>文件 [%1] 与包列表不符，未更新任何文件。</translation>
+    </message>
+    <message>
+        <source>File [%1] update error! Update failed.</source>
+        <translation>文件 [%1] 更新错误！更新失败。</translation>
+    </message>
+    <message>
+        <source>All file Update succeed, please affirm update by enter check again.</source>
+        <translation>所有文件更新成功，请再次检查以确认更新。</translation>
+    </message>
 </context>
 <context>
     <name>dlgMakePlist</name>
@@ -436,6 +448,17 @@
     <message>
         <source>please input password...</source>
         <translation>请输入密码...</translation>
+    </message>
+</context>
+<context>
+    <name>FtpAccount</name>
+    <message>
+        <source>The FTP password &quot;%1&quot; is missing from the secret store.</source>
+        <translation>密钥库中缺少 FTP 密码“%1”。</translation>
+    </message>
+    <message>
+        <source>The FTP setting &quot;%1&quot; is missing.</source>
+        <translation>缺少 FTP 设置“%1”。</translation>
     </message>
 </context>
 </TS>

@@ -43,6 +43,8 @@ def main():
 
     if args.drop_after >= 0:
         class DroppingDTP(DTPHandler):
+            use_sendfile = False  # sendfile() would bypass send() below
+
             def __init__(self, *a, **kw):
                 super().__init__(*a, **kw)
                 self._left = args.drop_after
