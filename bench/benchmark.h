@@ -50,6 +50,13 @@ double subNetworkRows(BenchContext &ctx);
 // floor is a plain hash pass over the same files, run in the same round.
 double md5scan(BenchContext &ctx);
 double md5FloorMedianMs();
+// The installation md5scan writes (made on first use), its folder.
+QString md5scanInstallation(BenchContext &ctx);
+
+// The package maker's construction on that installation (makerscan.cpp), and the
+// same on an installation of twice its files.
+double makerscan(BenchContext &ctx);
+double makerscanDoubledMedianMs();
 
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.

@@ -146,6 +146,15 @@ int main(int argc, char *argv[])
         std::printf("%-28s %6.2f MB (goal < 16 MB, run alone) %s\n", "md5scan peak memory growth",
                     growth / 1048576.0, growth < 16 * 1048576 ? "ok" : "MISSED");
     }
+    if (medians.contains("makerscan")) {
+        const double floor = md5FloorMedianMs();
+        if (floor > 0)
+            ratio("makerscan / md5 floor", medians["makerscan"] / floor, 1.5);
+        const double doubled = makerscanDoubledMedianMs();
+        if (doubled > 0)
+            std::printf("%-28s %6.2f   (about 2 expected)\n", "makerscan twice the files",
+                        doubled / medians["makerscan"]);
+    }
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

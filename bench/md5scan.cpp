@@ -126,6 +126,11 @@ double md5scan(BenchContext &ctx)
     return upToDate == inst.entries.size() ? ms : -1;
 }
 
+QString md5scanInstallation(BenchContext &ctx)
+{
+    return prepare(ctx) ? installation().root : QString();
+}
+
 double md5FloorMedianMs()
 {
     std::vector<double> floors = installation().floors;

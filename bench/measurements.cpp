@@ -163,6 +163,7 @@ const std::vector<Measurement> &measurements()
         {"editors", "Communication window: first SubNetwork moved down or up, one move", &communicationMove},
         {"subnet", "largest SubNetwork window opened and each of its rows clicked", &subNetworkRows},
         {"md5scan", "update_package::isUpToDate of 3,001 files (100 MB one among them)", &md5scan},
+        {"makerscan", "dlgMakePlist construction on md5scan's installation: scan, digests, rows", &makerscan},
     };
     return list;
 }
