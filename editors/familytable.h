@@ -69,8 +69,8 @@ public:
     void setSpec(FamilySpec spec) { familySpec = std::move(spec); }
     const FamilySpec &spec() const { return familySpec; }
 
-    // Rebuilds every row from `element`.
-    void loadRows();
+    // Rebuilds every row from `element`; Up, Down and Delete end with it.
+    virtual void loadRows();
     // Empties the table: no rows, `current` null, buttons disabled and unconnected;
     // the columns stay.
     void emptyRows();
