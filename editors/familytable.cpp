@@ -8,8 +8,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QMessageBox>
-#include <QPushButton>
 
 FamilyTable::FamilyTable(QWidget *parent)
     : QTableWidget(parent)
@@ -219,15 +217,7 @@ void FamilyTable::slotDownBtn()
 
 bool FamilyTable::confirmDelete()
 {
-    const char *context = familySpec.site.context;
-    QMessageBox question(QMessageBox::Question, QCoreApplication::translate(context, "Varnel"),
-                         QCoreApplication::translate(context, "Delete the element, whether to continue ?"),
-                         QMessageBox::Ok | QMessageBox::Cancel, this);
-    question.button(QMessageBox::Ok)->setText(QCoreApplication::translate(context, "Ok"));
-    question.button(QMessageBox::Cancel)->setText(QCoreApplication::translate(context, "Cancel"));
-    question.setDefaultButton(QMessageBox::Ok);
-    question.exec();
-    return question.clickedButton() == question.button(QMessageBox::Ok);
+    return TableSupport::confirmDelete(this, familySpec.site.context);
 }
 
 void FamilyTable::slotDeleteBtn()

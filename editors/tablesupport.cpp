@@ -14,6 +14,7 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 
 void TableSupport::initTable(QTableWidget *table)
@@ -128,7 +129,8 @@ void TableSupport::startEdit(QTableWidget *table, QTableWidgetItem *item, QStrin
 }
 
 bool TableSupport::editCell(QTableWidget *table, QTableWidgetItem *item, const QString &key,
-                            QString &oldValue, const RequiredRule &required, const Site &site)
+                            QString &oldValue, const RequiredRule &required, const Site &site,
+                            const Writer &write)
 {
     if (!item)
         return false;
@@ -147,9 +149,13 @@ bool TableSupport::editCell(QTableWidget *table, QTableWidgetItem *item, const Q
         item->setText(oldValue); // the change this causes finds the old value and stops
         return false;
     }
-    if (key == QLatin1String("value"))
-        element->text = newValue;
-    element->attributes[key] = newValue;
+    if (write) {
+        write(element, key, newValue);
+    } else {
+        if (key == QLatin1String("value"))
+            element->text = newValue;
+        element->attributes[key] = newValue;
+    }
     if (element->treeItem)
         element->treeItem->setText(0, element->label());
     logChange(site, QStringLiteral("Modify record: name = %1->%2, Val from [%3] to [%4].")
@@ -157,6 +163,18 @@ bool TableSupport::editCell(QTableWidget *table, QTableWidgetItem *item, const Q
     oldValue = newValue;
     table->resizeColumnsToContents();
     return true;
+}
+
+bool TableSupport::confirmDelete(QWidget *parent, const char *context)
+{
+    QMessageBox question(QMessageBox::Question, QCoreApplication::translate(context, "Varnel"),
+                         QCoreApplication::translate(context, "Delete the element, whether to continue ?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, parent);
+    question.button(QMessageBox::Ok)->setText(QCoreApplication::translate(context, "Ok"));
+    question.button(QMessageBox::Cancel)->setText(QCoreApplication::translate(context, "Cancel"));
+    question.setDefaultButton(QMessageBox::Ok);
+    question.exec();
+    return question.clickedButton() == question.button(QMessageBox::Ok);
 }
 
 void TableSupport::emptyTable(QTableWidget *table)

@@ -9,6 +9,7 @@
 
 class QTableWidget;
 class QTableWidgetItem;
+class QWidget;
 class XmlObject;
 
 // Steps that every element table shares: set-up, schema fill, required rules,
@@ -62,8 +63,14 @@ public:
     // a required value emptied is refused with a box and the old text restored;
     // otherwise writes key ("value": the text too), refreshes the tree label, logs the
     // change line and takes the new value as old value. True when written.
+    // write, when given, stores the value in place of the attribute key.
+    using Writer = std::function<void(XmlObject *element, const QString &key, const QString &value)>;
     static bool editCell(QTableWidget *table, QTableWidgetItem *item, const QString &key,
-                         QString &oldValue, const RequiredRule &required, const Site &site);
+                         QString &oldValue, const RequiredRule &required, const Site &site,
+                         const Writer &write = Writer());
+
+    // The delete question in context's translation, parent the table; true for Ok.
+    static bool confirmDelete(QWidget *parent, const char *context);
 
     // No rows, no cells; columns and headers stay.
     static void emptyTable(QTableWidget *table);
