@@ -208,7 +208,7 @@ void tst_EditorWindows::iedClickBuildsAndExpands()
     QCOMPARE(titles(), QStringList{"IED - " + ied->attribute("name")});
     auto *editor = activeEditor<sclIed>();
     QVERIFY(editor);
-    QCOMPARE(editor->ied(), ied);
+    QCOMPARE(editor->ied, ied);
     click(findNode(ied, "FCDA")); // below the IED: brings its window forward, opens no other
     QCOMPARE(titles().size(), 1);
 }
