@@ -1052,252 +1052,6 @@ Please input the value bewteen 0 with 255.</source>
     </message>
 </context>
 <context>
-    <name>attribute</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-</context>
-<context>
-    <name>sclAddress</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-</context>
-<context>
-    <name>sclCommunication</name>
-    <message>
-        <source> Yellow is required </source>
-        <translation>黄色为必需项</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>上移</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下移</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-    <message>
-        <source>Varnel</source>
-        <translation>Varnel SCL配置工具</translation>
-    </message>
-    <message>
-        <source>Delete the element, whether to continue ?</source>
-        <translation>删除此项，是否继续？</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确认</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>放弃</translation>
-    </message>
-</context>
-<context>
-    <name>sclGSE</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-</context>
-<context>
-    <name>sclGSEControl</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-    <message>
-        <source>Varnel</source>
-        <translation>Varnel SCL配置工具</translation>
-    </message>
-    <message>
-        <source>Delete the element, whether to continue ?</source>
-        <translation>删除此项，是否继续？</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确认</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>放弃</translation>
-    </message>
-</context>
-<context>
-    <name>sclHistory</name>
-    <message>
-        <source> Yellow is required </source>
-        <translation>黄色为必需项</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>上移</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下移</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-    <message>
-        <source>Varnel</source>
-        <translation>Varnel SCL配置工具</translation>
-    </message>
-    <message>
-        <source>Delete the element, whether to continue ?</source>
-        <translation>删除此项，是否继续？</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确认</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>放弃</translation>
-    </message>
-</context>
-<context>
-    <name>sclLog</name>
-    <message>
-        <source>Debug</source>
-        <translation>调试</translation>
-    </message>
-    <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>Critical</source>
-        <translation>严重</translation>
-    </message>
-    <message>
-        <source>Fatal</source>
-        <translation>致命</translation>
-    </message>
-</context>
-<context>
-    <name>sclLogControl</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-    <message>
-        <source>Varnel</source>
-        <translation>Varnel SCL配置工具</translation>
-    </message>
-    <message>
-        <source>Delete the element, whether to continue ?</source>
-        <translation>删除此项，是否继续？</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确认</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>放弃</translation>
-    </message>
-</context>
-<context>
-    <name>sclSMV</name>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-</context>
-<context>
-    <name>sclSubNetwork</name>
-    <message>
-        <source> Yellow is required </source>
-        <translation>黄色为必需项</translation>
-    </message>
-    <message>
-        <source>Up</source>
-        <translation>上移</translation>
-    </message>
-    <message>
-        <source>Down</source>
-        <translation>下移</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>删除</translation>
-    </message>
-    <message>
-        <source>Message</source>
-        <translation>信息</translation>
-    </message>
-    <message>
-        <source>This is required key, Value can&apos;t be empty.</source>
-        <translation>此项为必需项，数据不能为空。</translation>
-    </message>
-    <message>
-        <source>Varnel</source>
-        <translation>Varnel SCL配置工具</translation>
-    </message>
-    <message>
-        <source>Delete the element, whether to continue ?</source>
-        <translation>删除此项，是否继续？</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确认</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>放弃</translation>
-    </message>
-</context>
-<context>
     <name>XmlWizard</name>
     <message>
         <source>XmlWizard</source>
@@ -1467,6 +1221,484 @@ Please input the value bewteen 0 with 255.</source>
     <message>
         <source>Please wait, SCL file parsing ......</source>
         <translation>请稍候，正在解析SCL文件 ......</translation>
+    </message>
+</context>
+<context>
+    <name>attribute</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+</context>
+<context>
+    <name>sclAddress</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+</context>
+<context>
+    <name>sclCommunication</name>
+    <message>
+        <source> Yellow is required </source>
+        <translation>黄色为必需项</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclDataSet</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclFcda</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclGSE</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+</context>
+<context>
+    <name>sclGSEControl</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclHistory</name>
+    <message>
+        <source> Yellow is required </source>
+        <translation>黄色为必需项</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclIed</name>
+    <message>
+        <source> Yellow is required </source>
+        <translation>黄色为必需项</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclInputs</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclLog</name>
+    <message>
+        <source>Debug</source>
+        <translation>调试</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Critical</source>
+        <translation>严重</translation>
+    </message>
+    <message>
+        <source>Fatal</source>
+        <translation>致命</translation>
+    </message>
+</context>
+<context>
+    <name>sclLogControl</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclLogicNode</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclReportControl</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclRptEnabled</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclSMV</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+</context>
+<context>
+    <name>sclSMVControl</name>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
+    </message>
+</context>
+<context>
+    <name>sclSubNetwork</name>
+    <message>
+        <source> Yellow is required </source>
+        <translation>黄色为必需项</translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>下移</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>This is required key, Value can&apos;t be empty.</source>
+        <translation>此项为必需项，数据不能为空。</translation>
+    </message>
+    <message>
+        <source>Varnel</source>
+        <translation>Varnel SCL配置工具</translation>
+    </message>
+    <message>
+        <source>Delete the element, whether to continue ?</source>
+        <translation>删除此项，是否继续？</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>放弃</translation>
     </message>
 </context>
 </TS>

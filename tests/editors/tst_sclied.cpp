@@ -1,0 +1,982 @@
+#include <common/nodekeeper.h>
+#include <editors/objectcombobox.h>
+#include <editors/objecttablewidgetitem.h>
+#include <editors/scldataset.h>
+#include <editors/sclfcda.h>
+#include <editors/sclgsecontrol.h>
+#include <editors/sclied.h>
+#include <editors/sclinputs.h>
+#include <editors/scllogcontrol.h>
+#include <editors/scllogicnode.h>
+#include <editors/sclreportcontrol.h>
+#include <editors/sclrptenabled.h>
+#include <editors/sclsmvcontrol.h>
+#include <mainwindow/varnel.h>
+#include <model/xmlcheck.h>
+#include <model/xmlobject.h>
+#include <model/xmlreader.h>
+#include <model/xmlschema.h>
+#include <model/xmltreebuilder.h>
+#include <model/xmltreeitem.h>
+
+#include "ui_sclied.h"
+
+#include "../support/testsupport.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include <memory>
+
+using TestSupport::MessageCapture;
+using TestSupport::answerNextMessageBox;
+
+namespace {
+
+QStringList entries(const QComboBox *box)
+{
+    QStringList out;
+    for (int i = 0; i < box->count(); ++i)
+        out << box->itemText(i);
+    return out;
+}
+
+QStringList headers(const QTableWidget *table)
+{
+    QStringList out;
+    for (int c = 0; c < table->columnCount(); ++c)
+        out << table->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+QTableWidgetItem *cellOf(const FamilyTable *table, int row, const QString &key)
+{
+    const QMap<QString, int> columns = table->columnMap();
+    return columns.contains(key) ? table->item(row, columns.value(key)) : nullptr;
+}
+
+QString textOf(const FamilyTable *table, int row, const QString &key)
+{
+    const QMap<QString, int> columns = table->columnMap();
+    if (!columns.contains(key))
+        return QStringLiteral("<no column>");
+    if (auto *combo = dynamic_cast<objectComboBox *>(table->cellWidget(row, columns.value(key))))
+        return QLatin1Char('[') + combo->currentText() + QLatin1Char(']');
+    const QTableWidgetItem *item = table->item(row, columns.value(key));
+    return item ? item->text() : QStringLiteral("<none>");
+}
+
+XmlObject *boundTo(const QTableWidgetItem *item)
+{
+    auto *cell = dynamic_cast<const objectTableWidgetItem *>(item);
+    return cell ? cell->element : nullptr;
+}
+
+// A real click in the middle of the cell.
+void click(QTableWidget *table, int row, int column)
+{
+    QTableWidgetItem *item = table->item(row, column);
+    QVERIFY2(item, qPrintable(QStringLiteral("no cell at %1,%2").arg(row).arg(column)));
+    table->scrollToItem(item);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualItemRect(item).center());
+}
+
+void clickTab(sclIed *window, int index)
+{
+    QTabBar *bar = window->form()->tabWidget->findChild<QTabBar *>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// The edit road as a double-click and typing would run it.
+void edit(FamilyTable *table, QTableWidgetItem *item, const QString &text)
+{
+    table->slotItemDoubleClicked(item);
+    item->setText(text);
+}
+
+QList<int> selectedRows(const QTableWidget *table)
+{
+    QList<int> rows;
+    for (const QModelIndex &index : table->selectionModel()->selectedIndexes()) {
+        if (!rows.contains(index.row()))
+            rows << index.row();
+    }
+    return rows;
+}
+
+bool buttonsAre(QPushButton *up, QPushButton *down, QPushButton *del, bool u, bool d, bool x)
+{
+    return up->isEnabled() == u && down->isEnabled() == d && del->isEnabled() == x;
+}
+
+QStringList changeLines(const MessageCapture &log)
+{
+    QStringList out;
+    for (const QString &text : log.texts()) {
+        if (text.contains(QLatin1String("Modify record")))
+            out << text;
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_SclIed : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void firstFill();
+    void iedWithoutDevice_data();
+    void iedWithoutDevice();
+    void deviceWithoutNodes();
+    void deviceChangeReloadsShownTab();
+    void pickingCurrentNodeReloads();
+    void dataSetTabEmptiesMembers();
+
+    void deviceButtonsBySiblings();
+    void deviceDownSwapsAndReloads();
+    void deleteOnlyDevice();
+    void deviceUnderAccessPointReloadsOwnIed();
+
+    void nodeColumnsAndInst();
+    void deletedNodeLeavesList();
+
+    void memberReferenceColumns();
+    void duValWritesEveryVal();
+    void descWritesDataObject();
+    void memberClickGuards();
+    void memberClickFillsInstanceTree();
+    void deletingShownDataSetEmptiesMembers();
+
+    void reportShowsRptEnabled();
+    void checkingAddsUncheckingRemoves();
+    void maxAboveRange();
+    void descLogsEachKeystroke();
+    void rowOperationRestsGroup();
+    void clientRows();
+
+    void smvOptions();
+
+    void inputDescriptions();
+    void inputsReadOnlyAndGuarded();
+
+    void locate_data();
+    void locate();
+    void locateSwitchesTab();
+
+private:
+    sclIed *open(const QString &iedName);
+    XmlObject *find(const QString &tag, const QString &key, const QString &value) const;
+
+    QTemporaryDir dir;
+    std::unique_ptr<Varnel> mainWindow;
+    std::unique_ptr<sclIed> window;
+};
+
+void tst_SclIed::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QCoreApplication::setOrganizationName(QStringLiteral("Morwick"));
+    QCoreApplication::setApplicationName(QStringLiteral("Varnel-tst_sclied"));
+    XmlSchema::instance()->loadSchemas();
+    if (!XmlSchema::instance()->elementType(QStringLiteral("ReportControl")))
+        QSKIP("the compiled-in schema set did not load");
+    QVERIFY(dir.isValid());
+}
+
+void tst_SclIed::init()
+{
+    const QString path = dir.filePath(QStringLiteral("ied.scd"));
+    QFile::remove(path);
+    QVERIFY(QFile::copy(QStringLiteral(TESTDATA "/ied.scd"), path));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    mainWindow = std::make_unique<Varnel>();
+    QVERIFY(mainWindow->openFile(path));
+}
+
+void tst_SclIed::cleanup()
+{
+    window.reset();
+    mainWindow.reset();
+    XmlSchema::instance()->clearTemplates();
+    XmlCheck::instance()->logicalNodeIndex.clear();
+}
+
+XmlObject *tst_SclIed::find(const QString &tag, const QString &key, const QString &value) const
+{
+    return mainWindow->documentRoots().first()->findDescendantByAttribute(tag, key, value);
+}
+
+sclIed *tst_SclIed::open(const QString &iedName)
+{
+    window = std::make_unique<sclIed>();
+    XmlObject *ied = find(QStringLiteral("IED"), QStringLiteral("name"), iedName);
+    window->setContext(ied, mainWindow.get());
+    window->loadRows(ied);
+    window->resize(1400, 700);
+    window->show();
+    return window.get();
+}
+
+void tst_SclIed::firstFill()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    QCOMPARE(entries(f->LdComboBox), (QStringList{"LD0 - Prot", "LD1 - ", "LD2 - ", "LD3 - "}));
+    QCOMPARE(f->LdComboBox->currentIndex(), 0);
+    // lnClass and inst joined without separator; an LN0 without inst shows its lnClass.
+    QCOMPARE(entries(f->LnComboBox), (QStringList{"LLN0 - general", "GGIO1 - io", "PTRC1 - "}));
+    QCOMPARE(f->LdTableWidget->rowCount(), 4);
+    QCOMPARE(f->tabWidget->currentIndex(), 0);
+    QVERIFY(!f->LdComboBox->isEnabled() && !f->LnComboBox->isEnabled());
+    QVERIFY(buttonsAre(f->upBtn, f->downBtn, f->deleteBtn, false, false, false));
+    // Entry data carries the element.
+    QCOMPARE(reinterpret_cast<XmlObject *>(quintptr(f->LdComboBox->itemData(1).toLongLong())),
+             find("LDevice", "inst", "LD1"));
+    const QStringList tabs{"Logic Device", "Logic Node", "Data Set", "GSE Control",
+                           "SMV Control", "Inputs", "Report Control", "Log Control"};
+    for (int i = 0; i < tabs.size(); ++i) {
+        QCOMPARE(f->tabWidget->tabText(i), tabs.at(i));
+        QCOMPARE(f->tabWidget->tabToolTip(i).isEmpty(), i >= 5);
+    }
+
+    clickTab(w, 1);
+    QVERIFY(f->LdComboBox->isEnabled() && !f->LnComboBox->isEnabled());
+    QCOMPARE(f->LnTableWidget->rowCount(), 3);
+    clickTab(w, 0);
+    QVERIFY(!f->LdComboBox->isEnabled() && !f->LnComboBox->isEnabled());
+}
+
+void tst_SclIed::iedWithoutDevice_data()
+{
+    QTest::addColumn<QString>("ied");
+    QTest::newRow("no children") << "Empty";
+    QTest::newRow("server without devices") << "NoDevice";
+}
+
+void tst_SclIed::iedWithoutDevice()
+{
+    QFETCH(QString, ied);
+    sclIed *w = open(ied);
+    Ui::sclIed *f = w->form();
+    QCOMPARE(f->LdComboBox->count(), 0);
+    QCOMPARE(f->LnComboBox->count(), 0);
+    QCOMPARE(f->LdTableWidget->rowCount(), 0);
+    for (int tab = 0; tab < 8; ++tab) {
+        clickTab(w, tab);
+        QCOMPARE(f->tabWidget->currentIndex(), tab);
+    }
+    for (FamilyTable *table : {static_cast<FamilyTable *>(f->LnTableWidget), static_cast<FamilyTable *>(f->DataSetTableWidget),
+                               static_cast<FamilyTable *>(f->RpTableWidget), static_cast<FamilyTable *>(f->InputTableWidget)}) {
+        QCOMPARE(table->rowCount(), 0);
+        QVERIFY(!table->element);
+    }
+    w->loadRows(nullptr); // changes nothing
+    QCOMPARE(f->LdComboBox->count(), 0);
+}
+
+void tst_SclIed::deviceWithoutNodes()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    QCOMPARE(f->DataSetTableWidget->rowCount(), 3);
+    f->LdComboBox->setCurrentIndex(1); // LD1 has no LN0 or LN
+    QCOMPARE(f->LnComboBox->count(), 0);
+    clickTab(w, 2);
+    QCOMPARE(f->DataSetTableWidget->rowCount(), 3); // kept as it was
+}
+
+void tst_SclIed::deviceChangeReloadsShownTab()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    QCOMPARE(f->RpTableWidget->rowCount(), 3);
+    QVERIFY(f->LdComboBox->isEnabled() && f->LnComboBox->isEnabled());
+    XmlObject *ld2ln0 = find("LDevice", "inst", "LD2")->findChild("LN0");
+    auto *rc = new XmlObject;
+    rc->name = "ReportControl";
+    rc->parent = ld2ln0;
+    rc->attributes.insert("name", "rpLD2");
+    ld2ln0->children.append(rc);
+    f->LdComboBox->setCurrentIndex(2);
+    QCOMPARE(entries(f->LnComboBox), QStringList{"LLN0 - "});
+    QCOMPARE(f->LnComboBox->currentIndex(), 0);
+    QCOMPARE(f->RpTableWidget->element, ld2ln0);
+    QCOMPARE(f->RpTableWidget->rowCount(), 1);
+    QCOMPARE(textOf(f->RpTableWidget, 0, "name"), QStringLiteral("rpLD2"));
+}
+
+void tst_SclIed::pickingCurrentNodeReloads()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 3);
+    QCOMPARE(f->GseTableWidget->rowCount(), 1);
+    XmlObject *ln0 = find("LN0", "lnClass", "LLN0");
+    auto *gse = new XmlObject;
+    gse->name = "GSEControl";
+    gse->parent = ln0;
+    gse->attributes.insert("name", "g2");
+    ln0->children.append(gse);
+    emit f->LnComboBox->activated(f->LnComboBox->currentIndex());
+    QCOMPARE(f->GseTableWidget->rowCount(), 2);
+}
+
+void tst_SclIed::dataSetTabEmptiesMembers()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    QCOMPARE(f->FcdaTableWidget->rowCount(), 0);
+    click(f->DataSetTableWidget, 0, 0);
+    QCOMPARE(f->FcdaTableWidget->rowCount(), 3);
+    QVERIFY(buttonsAre(f->DataSetUpBtn, f->DataSetDownBtn, f->DataSetDeleteBtn, false, true, true));
+    click(f->FcdaTableWidget, 1, 0);
+    QVERIFY(f->FcdaDeleteBtn->isEnabled());
+    QVERIFY(f->FcdaTableWidget->current);
+
+    clickTab(w, 2);
+    QCOMPARE(f->FcdaTableWidget->rowCount(), 0);
+    QVERIFY(!f->FcdaTableWidget->current);
+    QVERIFY(buttonsAre(f->FcdaUpBtn, f->FcdaDownBtn, f->FcdaDeleteBtn, false, false, false));
+    // Even called directly, Delete finds no member to unlink.
+    MessageCapture log;
+    f->FcdaTableWidget->slotDeleteBtn();
+    QVERIFY(log.contains("objectItem invaild."));
+    QCOMPARE(find("DataSet", "name", "ds1")->children.size(), 3);
+}
+
+void tst_SclIed::deviceButtonsBySiblings()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    const int inst = w->ColumnMap.value("inst");
+    struct Case { int row; bool up, down; };
+    for (const Case &c : {Case{0, false, true}, Case{1, true, false}, Case{2, false, true}, Case{3, true, false}}) {
+        click(f->LdTableWidget, c.row, inst);
+        QVERIFY2(buttonsAre(f->upBtn, f->downBtn, f->deleteBtn, c.up, c.down, true),
+                 qPrintable(QString::number(c.row)));
+    }
+}
+
+void tst_SclIed::deviceDownSwapsAndReloads()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    XmlObject *server = find("LDevice", "inst", "LD0")->parent;
+    QTreeWidget tree;
+    tree.addTopLevelItem(XmlTreeBuilder::buildItem(server));
+    tree.topLevelItem(0)->setExpanded(true);
+    const int inst = w->ColumnMap.value("inst");
+    MessageCapture log;
+    click(f->LdTableWidget, 0, inst);
+    f->downBtn->click();
+    QCOMPARE(server->children.at(1)->attribute("inst"), QStringLiteral("LD1"));
+    QCOMPARE(server->children.at(2)->attribute("inst"), QStringLiteral("LD0"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: LDevice inst = LD0 desc = Prot, move down."});
+    QCOMPARE(entries(f->LdComboBox), (QStringList{"LD1 - ", "LD0 - Prot", "LD2 - ", "LD3 - "}));
+    QCOMPARE(f->LdComboBox->currentIndex(), 0);
+    QCOMPARE(f->LdTableWidget->rowCount(), 4);
+    QCOMPARE(boundTo(f->LdTableWidget->item(1, inst)), server->children.at(2));
+    QVERIFY(buttonsAre(f->upBtn, f->downBtn, f->deleteBtn, false, false, false));
+    QCOMPARE(tree.topLevelItem(0)->child(2)->text(0), server->children.at(2)->label());
+    QVERIFY(!tree.topLevelItem(0)->child(2)->isExpanded());
+    // The reload connected the buttons once: one Up moves one place.
+    log.clear();
+    click(f->LdTableWidget, 1, inst);
+    f->upBtn->click();
+    QCOMPARE(changeLines(log).size(), 1);
+    QCOMPARE(server->children.at(1)->attribute("inst"), QStringLiteral("LD0"));
+}
+
+void tst_SclIed::deleteOnlyDevice()
+{
+    sclIed *w = open(QStringLiteral("Solo"));
+    Ui::sclIed *f = w->form();
+    XmlObject *only = find("LDevice", "inst", "only");
+    XmlObject *server = only->parent;
+    click(f->LdTableWidget, 0, w->ColumnMap.value("inst"));
+    auto cancel = answerNextMessageBox(QMessageBox::Cancel);
+    f->deleteBtn->click();
+    QVERIFY(cancel->seen);
+    QCOMPARE(server->children.size(), 1);
+    MessageCapture log;
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->deleteBtn->click();
+    QVERIFY(ok->seen);
+    QVERIFY(server->children.isEmpty());
+    QVERIFY(NodeKeeper::instance()->holds(only));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: LDevice inst = only desc = , delete."});
+    QCOMPARE(f->LdTableWidget->rowCount(), 0);
+    QCOMPARE(f->LdComboBox->count(), 0);
+    QCOMPARE(f->LnComboBox->count(), 0);
+    QVERIFY(buttonsAre(f->upBtn, f->downBtn, f->deleteBtn, false, false, false));
+}
+
+void tst_SclIed::deviceUnderAccessPointReloadsOwnIed()
+{
+    sclIed *w = open(QStringLiteral("Odd"));
+    Ui::sclIed *f = w->form();
+    QCOMPARE(entries(f->LdComboBox), (QStringList{"X1 - ", "X2 - "}));
+    click(f->LdTableWidget, 0, w->ColumnMap.value("inst"));
+    QVERIFY(buttonsAre(f->upBtn, f->downBtn, f->deleteBtn, false, true, true));
+    f->downBtn->click();
+    // The device's third ancestor is the SCL root: the window's own IED is reloaded.
+    QCOMPARE(entries(f->LdComboBox), (QStringList{"X2 - ", "X1 - "}));
+    QCOMPARE(f->LdTableWidget->rowCount(), 2);
+}
+
+void tst_SclIed::nodeColumnsAndInst()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 1);
+    sclLogicNode *t = f->LnTableWidget;
+    QCOMPARE(headers(t), (QStringList{"desc", "inst", "lnClass", "lnType", "prefix"}));
+    const QColor yellow(255, 253, 176);
+    QCOMPARE(textOf(t, 0, "prefix"), QString());
+    QVERIFY(cellOf(t, 0, "prefix")->background().color() != yellow);
+    QVERIFY(cellOf(t, 0, "inst")->background().color() != yellow); // LN0: not marked
+    QCOMPARE(cellOf(t, 1, "inst")->background().color(), yellow);
+    QCOMPARE(cellOf(t, 1, "lnClass")->background().color(), yellow);
+
+    XmlObject *ln0 = find("LN0", "lnClass", "LLN0");
+    XmlObject *ggio = find("LN", "lnClass", "GGIO");
+    ln0->attributes["inst"] = "5";
+    t->loadRows();
+    MessageCapture log;
+    edit(t, cellOf(t, 0, "inst"), " ");
+    QCOMPARE(ln0->attribute("inst"), QString());
+    QCOMPARE(changeLines(log), QStringList{QStringLiteral("Modify record: name = LN0->inst, Val from [5] to [].")});
+    log.clear();
+    auto box = answerNextMessageBox(QMessageBox::Ok);
+    edit(t, cellOf(t, 1, "inst"), "");
+    QVERIFY(box->seen);
+    QCOMPARE(box->text, QStringLiteral("This is required key, Value can't be empty."));
+    QCOMPARE(ggio->attribute("inst"), QStringLiteral("1"));
+    QCOMPARE(textOf(t, 1, "inst"), QStringLiteral("1"));
+    QVERIFY(changeLines(log).isEmpty());
+    edit(t, cellOf(t, 0, "prefix"), "P");
+    QCOMPARE(ln0->attribute("prefix"), QStringLiteral("P"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = LN0->prefix, Val from [] to [P]."});
+}
+
+void tst_SclIed::deletedNodeLeavesList()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 1);
+    XmlObject *ggio = find("LN", "lnClass", "GGIO");
+    click(f->LnTableWidget, 1, 0);
+    MessageCapture log;
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->LnDeleteBtn->click();
+    QVERIFY(ok->seen);
+    QVERIFY(NodeKeeper::instance()->holds(ggio));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: LN lnClass = GGIO lnType = T1 inst = 1 desc = io, delete."});
+    QCOMPARE(entries(f->LnComboBox), (QStringList{"LLN0 - general", "PTRC1 - "}));
+    QCOMPARE(f->LnTableWidget->rowCount(), 2);
+    // Moves refill the list as well.
+    click(f->LnTableWidget, 1, 0);
+    f->LnUpBtn->click();
+    QCOMPARE(entries(f->LnComboBox), (QStringList{"PTRC1 - ", "LLN0 - general"}));
+}
+
+void tst_SclIed::memberReferenceColumns()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    sclDataSet *sets = f->DataSetTableWidget;
+    QCOMPARE(headers(sets), (QStringList{"desc", "name"}));
+    click(sets, 0, sets->columnMap().value("name"));
+    sclFcda *t = f->FcdaTableWidget;
+    QCOMPARE(headers(t), (QStringList{"daName", "doName", "fc", "ldInst", "lnClass", "lnInst", "prefix",
+                                      "desc", "dU-Val"}));
+    QCOMPARE(textOf(t, 0, "desc"), QStringLiteral("Input 1"));
+    QCOMPARE(textOf(t, 0, "dU-Val"), QStringLiteral("first"));
+    QCOMPARE(boundTo(cellOf(t, 0, "dU-Val")), find("DAI", "name", "dU"));
+    QCOMPARE(cellOf(t, 0, "fc")->background().color(), QColor(255, 253, 176));
+    QCOMPARE(textOf(t, 1, "desc"), QStringLiteral("Mode")); // LLN0 without inst
+    QCOMPARE(textOf(t, 1, "dU-Val"), QStringLiteral("<none>"));
+    // A member whose data object is not found gets no reference cells.
+    click(sets, 1, sets->columnMap().value("name"));
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(textOf(t, 0, "desc"), QStringLiteral("<none>"));
+    QCOMPARE(textOf(t, 0, "dU-Val"), QStringLiteral("<none>"));
+}
+
+void tst_SclIed::duValWritesEveryVal()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    click(f->DataSetTableWidget, 0, 0);
+    sclFcda *t = f->FcdaTableWidget;
+    XmlObject *dai = find("DAI", "name", "dU");
+    MessageCapture log;
+    edit(t, cellOf(t, 0, "dU-Val"), " both ");
+    QCOMPARE(dai->children.at(0)->text, QStringLiteral("both"));
+    QCOMPARE(dai->children.at(1)->attribute("value"), QStringLiteral("both"));
+    QVERIFY(!dai->attributes.contains("dU-Val"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = DAI->dU-Val, Val from [first] to [both]."});
+}
+
+void tst_SclIed::descWritesDataObject()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    XmlObject *ggio = find("LN", "lnClass", "GGIO");
+    XmlObject *doi = ggio->findChild("DOI");
+    QTreeWidget tree;
+    tree.addTopLevelItem(XmlTreeBuilder::buildItem(ggio));
+    clickTab(w, 2);
+    click(f->DataSetTableWidget, 0, 0);
+    sclFcda *t = f->FcdaTableWidget;
+    XmlObject *member = find("FCDA", "doName", "Ind1");
+    const auto before = member->attributes;
+    MessageCapture log;
+    edit(t, cellOf(t, 0, "desc"), "Changed");
+    QCOMPARE(doi->attribute("desc"), QStringLiteral("Changed"));
+    QCOMPARE(doi->treeItem->text(0), doi->label());
+    QCOMPARE(member->attributes, before);
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = DOI->desc, Val from [Input 1] to [Changed]."});
+    edit(t, cellOf(t, 0, "desc"), "");
+    QCOMPARE(doi->attribute("desc"), QString()); // optional: emptied without a box
+}
+
+void tst_SclIed::memberClickGuards()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    click(f->DataSetTableWidget, 2, 0); // ds3: its second member has an extra attribute
+    sclFcda *t = f->FcdaTableWidget;
+    QCOMPARE(headers(t).mid(7), (QStringList{"desc", "dU-Val", "zExtra"}));
+    // The reference cells are no longer the last two columns; they still make no row current.
+    click(t, 1, t->columnMap().value("desc"));
+    QVERIFY(!t->current);
+    QVERIFY(!f->FcdaDeleteBtn->isEnabled());
+    // The last two columns are ignored by place.
+    click(t, 1, t->columnMap().value("zExtra"));
+    QVERIFY(!t->current);
+    click(t, 1, t->columnMap().value("fc"));
+    QVERIFY(t->current);
+    QCOMPARE(t->current->element->attribute("fc"), QStringLiteral("CO"));
+    QVERIFY(buttonsAre(f->FcdaUpBtn, f->FcdaDownBtn, f->FcdaDeleteBtn, true, false, true));
+    click(t, 0, t->columnMap().value("dU-Val"));
+    QCOMPARE(t->current->element->attribute("fc"), QStringLiteral("CO")); // unchanged
+}
+
+void tst_SclIed::memberClickFillsInstanceTree()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    QTreeWidget *instance = mainWindow->instanceTreeWidget();
+    clickTab(w, 2);
+    click(f->DataSetTableWidget, 0, 0);
+    sclFcda *t = f->FcdaTableWidget;
+    click(t, 0, 0);
+    XmlObject *doi = find("DOI", "name", "Ind1");
+    QCOMPARE(instance->topLevelItemCount(), 2); // the DOI's DAIs, not the DOI
+    auto *first = dynamic_cast<XmlTreeItem *>(instance->topLevelItem(0));
+    QVERIFY(first);
+    QCOMPARE(first->object, doi->children.at(0));
+    QVERIFY(first->isExpanded());
+    QCOMPARE(first->childCount(), 2);
+    QCOMPARE(first->child(0)->text(1), QStringLiteral("first"));
+    QVERIFY(!doi->children.at(0)->treeItem); // not a tree-item link
+    // A member whose data object is not found keeps the tree.
+    click(f->DataSetTableWidget, 1, 0);
+    click(t, 0, 0);
+    QCOMPARE(instance->topLevelItemCount(), 2);
+    // Deleting a member keeps the tree too.
+    click(f->DataSetTableWidget, 0, 0);
+    click(t, 2, 0); // Ind1 again, its stVal
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->FcdaDeleteBtn->click();
+    QVERIFY(ok->seen);
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(instance->topLevelItemCount(), 2);
+    QCOMPARE(dynamic_cast<XmlTreeItem *>(instance->topLevelItem(0))->object, doi->children.at(0));
+}
+
+void tst_SclIed::deletingShownDataSetEmptiesMembers()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    click(f->DataSetTableWidget, 0, 0);
+    click(f->FcdaTableWidget, 0, 0);
+    QVERIFY(f->FcdaDeleteBtn->isEnabled());
+    MessageCapture log;
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->DataSetDeleteBtn->click();
+    QVERIFY(ok->seen);
+    QCOMPARE(changeLines(log), QStringList{"Modify record: DataSet name = ds1 desc = first, delete."});
+    QCOMPARE(f->DataSetTableWidget->rowCount(), 2);
+    QCOMPARE(f->FcdaTableWidget->rowCount(), 0);
+    QVERIFY(!f->FcdaTableWidget->current);
+    QVERIFY(buttonsAre(f->FcdaUpBtn, f->FcdaDownBtn, f->FcdaDeleteBtn, false, false, false));
+}
+
+void tst_SclIed::reportShowsRptEnabled()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    QVERIFY(!f->RpEnableCheckBox->isEnabled() && !f->RpMaxSpinBox->isEnabled());
+    sclReportControl *t = f->RpTableWidget;
+    QCOMPARE(headers(t).mid(0, 8), (QStringList{"bufTime", "buffered", "confRev", "datSet", "desc",
+                                                "intgPd", "name", "rptID"}));
+    QCOMPARE(textOf(t, 0, "buffered"), QStringLiteral("[]")); // "1" is no choice
+    QCOMPARE(textOf(t, 0, "datSet"), QStringLiteral("[ds1]"));
+    QCOMPARE(textOf(t, 0, "dchg"), QStringLiteral("[true]"));
+    MessageCapture log;
+    click(t, 0, 0);
+    QVERIFY(f->RpEnableCheckBox->isEnabled() && f->RpEnableCheckBox->isChecked());
+    QCOMPARE(f->RpMaxSpinBox->value(), 5);
+    QCOMPARE(f->RpDescLineEdit->text(), QStringLiteral("abc"));
+    QCOMPARE(f->CLnTableWidget->rowCount(), 3);
+    QVERIFY(changeLines(log).isEmpty());
+
+    click(t, 1, 0); // without RptEnabled
+    QVERIFY(f->RpEnableCheckBox->isEnabled() && !f->RpEnableCheckBox->isChecked());
+    QVERIFY(!f->RpMaxSpinBox->isEnabled() && f->RpMaxSpinBox->text().isEmpty());
+    QVERIFY(!f->RpDescLineEdit->isEnabled() && f->RpDescLineEdit->text().isEmpty());
+    QCOMPARE(f->CLnTableWidget->rowCount(), 0);
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, false, false, false));
+    QVERIFY(changeLines(log).isEmpty());
+}
+
+void tst_SclIed::checkingAddsUncheckingRemoves()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    XmlObject *rpB = find("ReportControl", "name", "rpB");
+    QTreeWidget tree;
+    tree.addTopLevelItem(XmlTreeBuilder::buildItem(rpB));
+    clickTab(w, 6);
+    click(f->RpTableWidget, 0, 0); // rpA: max 5 in the spin box
+    click(f->RpTableWidget, 1, 0);
+    MessageCapture log;
+    f->RpEnableCheckBox->click();
+    XmlObject *rpt = rpB->children.last();
+    QCOMPARE(rpt->name, QStringLiteral("RptEnabled"));
+    QCOMPARE(rpt->attribute("max"), QStringLiteral("0"));
+    QCOMPARE(changeLines(log).last(),
+             QStringLiteral("Modify record: name = ReportControl, RptEnabled effective, max = 0, desc = ."));
+    QVERIFY(f->RpMaxSpinBox->isEnabled() && f->RpDescLineEdit->isEnabled());
+    QCOMPARE(rpt->treeItem, static_cast<XmlTreeItem *>(tree.topLevelItem(0)->child(1)));
+
+    const QString saved = dir.filePath(QStringLiteral("saved.scd"));
+    QVERIFY(XmlReader::save(saved, mainWindow->documentRoots(), nullptr));
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.contains("<RptEnabled max=\"0\"/>"));
+
+    log.clear();
+    f->RpEnableCheckBox->click();
+    QVERIFY(!rpB->findChild("RptEnabled"));
+    QVERIFY(NodeKeeper::instance()->holds(rpt));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = ReportControl, RptEnabled invalid."});
+    QCOMPARE(tree.topLevelItem(0)->childCount(), 1);
+    QVERIFY(!rpt->treeItem);
+    QVERIFY(!f->RpMaxSpinBox->isEnabled() && !f->RpDescLineEdit->isEnabled());
+
+    // Unchecking drops the ClientLNs with it.
+    XmlObject *rpA = find("ReportControl", "name", "rpA");
+    click(f->RpTableWidget, 0, 0);
+    f->RpEnableCheckBox->click();
+    QVERIFY(!rpA->findChild("RptEnabled"));
+    QCOMPARE(f->CLnTableWidget->rowCount(), 0);
+}
+
+void tst_SclIed::maxAboveRange()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    MessageCapture log;
+    click(f->RpTableWidget, 2, 0);
+    QCOMPARE(f->RpMaxSpinBox->value(), 64);
+    XmlObject *rpt = find("ReportControl", "name", "rpC")->findChild("RptEnabled");
+    QCOMPARE(rpt->attribute("max"), QStringLiteral("100"));
+    QVERIFY(changeLines(log).isEmpty());
+    f->RpMaxSpinBox->setValue(7);
+    QCOMPARE(rpt->attribute("max"), QStringLiteral("7"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = RptEnabled->max, Val change to [7]."});
+}
+
+void tst_SclIed::descLogsEachKeystroke()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    click(f->RpTableWidget, 0, 0);
+    MessageCapture log;
+    f->RpDescLineEdit->end(false);
+    QTest::keyClicks(f->RpDescLineEdit, "x ");
+    XmlObject *rpt = find("ReportControl", "name", "rpA")->findChild("RptEnabled");
+    QCOMPARE(rpt->attribute("desc"), QStringLiteral("abcx "));
+    QCOMPARE(changeLines(log), (QStringList{"Modify record: name = RptEnabled->desc, Val change to [abcx].",
+                                            "Modify record: name = RptEnabled->desc, Val change to [abcx ]."}));
+}
+
+void tst_SclIed::rowOperationRestsGroup()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    XmlObject *ln0 = find("LN0", "lnClass", "LLN0");
+    click(f->RpTableWidget, 0, 0);
+    QVERIFY(f->RpEnableCheckBox->isChecked());
+    MessageCapture log;
+    f->RpDownBtn->click();
+    QCOMPARE(changeLines(log), QStringList{"Modify record: ReportControl name = rpA datSet = ds1 rptID = r1, move down."});
+    QCOMPARE(ln0->children.indexOf(find("ReportControl", "name", "rpA")), 4);
+    QVERIFY(!f->RpEnableCheckBox->isChecked() && !f->RpEnableCheckBox->isEnabled());
+    QVERIFY(!f->RpMaxSpinBox->isEnabled() && f->RpMaxSpinBox->value() == 0);
+    QVERIFY(!f->RpDescLineEdit->isEnabled() && f->RpDescLineEdit->text().isEmpty());
+    QCOMPARE(f->CLnTableWidget->rowCount(), 0);
+    QVERIFY(buttonsAre(f->RpUpBtn, f->RpDownBtn, f->RpDeleteBtn, false, false, false));
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, false, false, false));
+    // At rest the group writes nothing.
+    log.clear();
+    f->RpMaxSpinBox->setValue(3);
+    QVERIFY(changeLines(log).isEmpty());
+}
+
+void tst_SclIed::clientRows()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    click(f->RpTableWidget, 0, 0);
+    sclRptEnabled *t = f->CLnTableWidget;
+    QCOMPARE(headers(t), (QStringList{"iedName", "ldInst", "lnClass", "lnInst", "prefix"}));
+    const QColor yellow(255, 253, 176);
+    QCOMPARE(cellOf(t, 0, "iedName")->background().color(), yellow);
+    QVERIFY(cellOf(t, 0, "prefix")->background().color() != yellow);
+    auto box = answerNextMessageBox(QMessageBox::Ok);
+    edit(t, cellOf(t, 0, "iedName"), "");
+    QVERIFY(box->seen);
+    QCOMPARE(textOf(t, 0, "iedName"), QStringLiteral("C1"));
+    XmlObject *rpt = find("ReportControl", "name", "rpA")->findChild("RptEnabled");
+    click(t, 1, 0);
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, true, true, true));
+    MessageCapture log;
+    f->CLnUpBtn->click();
+    QCOMPARE(rpt->children.first()->attribute("iedName"), QStringLiteral("C2"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: ClientLN iedName = C2 ldInst = L1 lnClass = ITCI lnInst = 2, move up."});
+    QCOMPARE(textOf(t, 0, "iedName"), QStringLiteral("C2"));
+    // The report table keeps its row and the group stays shown.
+    QVERIFY(f->RpEnableCheckBox->isChecked());
+    QVERIFY(f->RpTableWidget->current);
+}
+
+void tst_SclIed::smvOptions()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 4);
+    sclSMVControl *t = f->SmvTableWidget;
+    QCOMPARE(headers(t), (QStringList{"confRev", "datSet", "desc", "multicast", "name", "nofASDU", "smpRate",
+                                      "smvID", "dataRef", "refreshTime", "sampleRate", "sampleSynchronized",
+                                      "security"}));
+    QCOMPARE(textOf(t, 0, "multicast"), QStringLiteral("[]"));
+    QCOMPARE(textOf(t, 0, "refreshTime"), QStringLiteral("[true]"));
+    QCOMPARE(textOf(t, 0, "sampleRate"), QStringLiteral("[]"));
+    XmlObject *sv1 = find("SampledValueControl", "name", "sv1");
+    auto *combo = dynamic_cast<objectComboBox *>(t->cellWidget(0, t->columnMap().value("sampleRate")));
+    QVERIFY(combo);
+    QCOMPARE(combo->element, sv1->findChild("SmvOpts"));
+    MessageCapture log;
+    combo->setCurrentText("false");
+    QCOMPARE(sv1->findChild("SmvOpts")->attribute("sampleRate"), QStringLiteral("false"));
+    QVERIFY(!sv1->attributes.contains("sampleRate"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = SmvOpts->sampleRate, Val change to [false]."});
+    // An empty SmvOpts gets no cells in those columns.
+    for (const QString &key : {"dataRef", "refreshTime", "sampleRate", "sampleSynchronized", "security"})
+        QVERIFY(!t->cellWidget(1, t->columnMap().value(key)) && !t->item(1, t->columnMap().value(key)));
+}
+
+void tst_SclIed::inputDescriptions()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 5);
+    sclInputs *t = f->InputTableWidget;
+    QCOMPARE(t->rowCount(), 5);
+    QCOMPARE(headers(t), (QStringList{"daName", "doName", "iedName", "intAddr", "ldInst", "lnClass", "lnInst",
+                                      "prefix", "Internal signal description", "External signal description",
+                                      "zExtra"}));
+    const QString in = QStringLiteral("Internal signal description");
+    const QString ex = QStringLiteral("External signal description");
+    struct Row { const char *internal; const char *external; };
+    const Row rows[] = {
+        {"Trip", "Bay 1/Breaker position"}, // dU before desc; source IED with desc
+        {"<none>", "/Breaker position"},    // intAddr "1"; source IED without desc
+        {"<none>", "<none>"},               // "LD0/PTRC1"; no such IED
+        {"Mode", "<none>"},                 // LLN0 names the LN0; no such LN
+        {"<none>", "Bay 1/Breaker position"}, // empty intAddr
+    };
+    for (int r = 0; r < 5; ++r) {
+        QCOMPARE(textOf(t, r, in), QString::fromLatin1(rows[r].internal));
+        QCOMPARE(textOf(t, r, ex), QString::fromLatin1(rows[r].external));
+    }
+    QCOMPARE(boundTo(cellOf(t, 0, in)), find("DOI", "name", "Op")->findChild("DAI"));
+    QCOMPARE(cellOf(t, 0, "iedName")->background().color(), QColor(255, 253, 176));
+}
+
+void tst_SclIed::inputsReadOnlyAndGuarded()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 5);
+    sclInputs *t = f->InputTableWidget;
+    XmlObject *first = find("ExtRef", "intAddr", "LD0/PTRC1.Op.general");
+    for (int c = 0; c < t->columnCount(); ++c) {
+        if (QTableWidgetItem *item = t->item(0, c)) {
+            QVERIFY(!(item->flags() & Qt::ItemIsEditable));
+            QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(item).center());
+            QVERIFY(!t->findChild<QLineEdit *>());
+        }
+    }
+    QCOMPARE(first->attribute("daName"), QStringLiteral("stVal"));
+    // Description cells, also away from the end, make no row current.
+    t->current = nullptr;
+    click(t, 0, t->columnMap().value("Internal signal description"));
+    QVERIFY(!t->current);
+    click(t, 0, t->columnMap().value("iedName"));
+    QCOMPARE(t->current->element, first);
+    QVERIFY(buttonsAre(f->InputUpBtn, f->InputDownBtn, f->InputDeleteBtn, false, true, true));
+    MessageCapture log;
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->InputDeleteBtn->click();
+    QVERIFY(ok->seen);
+    QCOMPARE(changeLines(log), QStringList{"Modify record: ExtRef iedName = IED2 ldInst = LD0 lnClass = XCBR lnInst = 1 doName = Pos daName = stVal, delete."});
+    QCOMPARE(t->rowCount(), 4);
+    QVERIFY(NodeKeeper::instance()->holds(first));
+}
+
+void tst_SclIed::locate_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("key");   // attribute that identifies the element
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("table"); // object name of the table with the selected row
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("ldEnabled");
+    QTest::addColumn<bool>("lnEnabled");
+
+    QTest::newRow("LDevice") << "LDevice" << "inst" << "LD3" << 0 << "LdTableWidget" << 3 << false << false;
+    QTest::newRow("LN0") << "LN0" << "lnClass" << "LLN0" << 1 << "LnTableWidget" << 0 << true << false;
+    QTest::newRow("LN") << "LN" << "lnClass" << "PTRC" << 1 << "LnTableWidget" << 2 << true << false;
+    QTest::newRow("DataSet") << "DataSet" << "name" << "ds2" << 2 << "DataSetTableWidget" << 1 << true << true;
+    QTest::newRow("FCDA") << "FCDA" << "fc" << "CO" << 2 << "FcdaTableWidget" << 1 << true << true;
+    QTest::newRow("GSEControl") << "GSEControl" << "name" << "g1" << 3 << "GseTableWidget" << 0 << true << true;
+    QTest::newRow("SampledValueControl") << "SampledValueControl" << "name" << "sv2" << 4 << "SmvTableWidget" << 1
+                                         << true << true;
+    QTest::newRow("ReportControl") << "ReportControl" << "name" << "rpC" << 6 << "RpTableWidget" << 2 << true << true;
+    QTest::newRow("LogControl") << "LogControl" << "name" << "lc1" << 7 << "LogTableWidget" << 0 << true << true;
+    QTest::newRow("Inputs") << "Inputs" << "" << "" << 5 << "" << -1 << true << true;
+    QTest::newRow("ExtRef") << "ExtRef" << "intAddr" << "1" << 5 << "InputTableWidget" << 1 << true << true;
+}
+
+void tst_SclIed::locate()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(int, tab);
+    QFETCH(QString, table);
+    QFETCH(int, row);
+    QFETCH(bool, ldEnabled);
+    QFETCH(bool, lnEnabled);
+
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    XmlObject *clicked = key.isEmpty() ? find(tag, "x", "") : find(tag, key, value);
+    if (tag == QLatin1String("Inputs"))
+        clicked = mainWindow->documentRoots().first()->findDescendant(tag);
+    QVERIFY(clicked);
+    // The ten slots as the main window's walk fills them.
+    QMap<QString, XmlObject *> path;
+    XmlObject *ln = nullptr;
+    for (XmlObject *n = clicked; n && n->name != QLatin1String("IED"); n = n->parent) {
+        if (n->name.contains(QLatin1String("LN")) && !ln)
+            ln = n;
+        else if (!path.contains(n->name))
+            path.insert(n->name, n);
+    }
+    w->locateElement(path.value("FCDA"), path.value("ExtRef"), path.value("ReportControl"),
+                     path.value("GSEControl"), path.value("SampledValueControl"), path.value("LogControl"),
+                     path.value("DataSet"), path.value("Inputs"), ln, path.value("LDevice"), tag);
+
+    QCOMPARE(f->tabWidget->currentIndex(), tab);
+    QCOMPARE(f->LdComboBox->isEnabled(), ldEnabled);
+    QCOMPARE(f->LnComboBox->isEnabled(), lnEnabled);
+    XmlObject *ld = path.value("LDevice");
+    QCOMPARE(reinterpret_cast<XmlObject *>(quintptr(f->LdComboBox->currentData().toLongLong())), ld);
+    if (ln)
+        QCOMPARE(reinterpret_cast<XmlObject *>(quintptr(f->LnComboBox->currentData().toLongLong())), ln);
+    if (table.isEmpty())
+        return;
+    auto *shown = w->findChild<QTableWidget *>(table);
+    QVERIFY(shown);
+    QCOMPARE(selectedRows(shown), QList<int>{row});
+    QCOMPARE(shown->selectionModel()->selectedIndexes().size(), shown->columnCount());
+    // Selection makes no row current.
+    if (auto *family = dynamic_cast<FamilyTable *>(shown)) {
+        QCOMPARE(boundTo(shown->item(row, family->columnMap().value(key))), clicked);
+        QVERIFY(!family->current);
+        QVERIFY(!family->deleteButton()->isEnabled());
+    } else {
+        QCOMPARE(boundTo(shown->item(row, w->ColumnMap.value(key))), clicked);
+        QVERIFY(!w->current);
+        QVERIFY(!f->deleteBtn->isEnabled());
+    }
+    if (tag == QLatin1String("FCDA"))
+        QCOMPARE(selectedRows(f->DataSetTableWidget), QList<int>{2});
+    if (tag == QLatin1String("ReportControl") || tag == QLatin1String("ExtRef"))
+        QCOMPARE(shown->currentColumn(), 0); // selected from the last column to the first
+}
+
+void tst_SclIed::locateSwitchesTab()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 6);
+    XmlObject *gse = find("GSEControl", "name", "g1");
+    XmlObject *ln0 = gse->parent;
+    w->locateElement(nullptr, nullptr, nullptr, gse, nullptr, nullptr, nullptr, nullptr, ln0, ln0->parent,
+                     QStringLiteral("GSEControl"));
+    QCOMPARE(f->tabWidget->currentIndex(), 3);
+    QCOMPARE(selectedRows(f->GseTableWidget), QList<int>{0});
+    // A node the lists lack: later steps work with what they hold.
+    auto *stray = new XmlObject;
+    stray->name = "GSEControl";
+    std::unique_ptr<XmlObject> owned(stray);
+    w->locateElement(nullptr, nullptr, nullptr, stray, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     QStringLiteral("GSEControl"));
+    QCOMPARE(f->tabWidget->currentIndex(), 3);
+    QVERIFY(selectedRows(f->GseTableWidget).isEmpty());
+}
+
+QTEST_MAIN(tst_SclIed)
+#include "tst_sclied.moc"
