@@ -58,6 +58,10 @@ QString md5scanInstallation(BenchContext &ctx);
 double makerscan(BenchContext &ctx);
 double makerscanDoubledMedianMs();
 
+// The import wizard's Load and Check pages over the measured file (wizardload.cpp).
+double wizardLoad(BenchContext &ctx);
+double wizardPages(BenchContext &ctx);
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

@@ -155,6 +155,10 @@ int main(int argc, char *argv[])
             std::printf("%-28s %6.2f   (about 2 expected)\n", "makerscan twice the files",
                         doubled / medians["makerscan"]);
     }
+    if (medians.contains("load") && medians.contains("wizardload"))
+        ratio("wizard load / load", medians["wizardload"] / medians["load"], 2.0);
+    if (ctx.figures.contains("wizard pages all/half x100"))
+        ratio("wizard pages all / half", ctx.figures["wizard pages all/half x100"] / 100.0, 2.3);
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

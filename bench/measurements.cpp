@@ -164,6 +164,8 @@ const std::vector<Measurement> &measurements()
         {"subnet", "largest SubNetwork window opened and each of its rows clicked", &subNetworkRows},
         {"md5scan", "update_package::isUpToDate of 3,001 files (100 MB one among them)", &md5scan},
         {"makerscan", "dlgMakePlist construction on md5scan's installation: scan, digests, rows", &makerscan},
+        {"wizardload", "Import wizard: the file as ICD, Next on Load, Check page entered", &wizardLoad},
+        {"wizardpages", "Import wizard: access point pages built for all access points", &wizardPages},
     };
     return list;
 }

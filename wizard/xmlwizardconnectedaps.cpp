@@ -37,9 +37,15 @@ void warn(QWidget *parent, const QString &text)
 } // namespace
 
 XmlWizardConnectedAPS::XmlWizardConnectedAPS(XmlWizard *wizard, XmlObject *accessPoint)
-    : QWizardPage(wizard), ui(std::make_unique<Ui::XmlWizardConnectedAPS>()), wizard(wizard),
-      accessPoint(accessPoint)
+    : QWizardPage(wizard), wizard(wizard), accessPoint(accessPoint)
 {
+}
+
+void XmlWizardConnectedAPS::buildForm()
+{
+    if (ui)
+        return;
+    ui = std::make_unique<Ui::XmlWizardConnectedAPS>();
     ui->setupUi(this);
     for (int i = 0; i < 2; ++i) {
         subNetworkDelegates[i] = new SubNetworkDelegate(ui->gsTableWidget, nullptr);
@@ -66,6 +72,7 @@ XmlObject *XmlWizardConnectedAPS::communication() const
 
 void XmlWizardConnectedAPS::initializePage()
 {
+    buildForm();
     documentRoots = wizard->mainWindow ? wizard->mainWindow->documentRoots() : QList<XmlObject *>();
     if (!accessPoint->findDescendant(QStringLiteral("ReportControl"))) {
         ui->netAGroupBox->hide();
@@ -249,6 +256,7 @@ void XmlWizardConnectedAPS::slotAddSubNetWork()
 
 bool XmlWizardConnectedAPS::validatePage()
 {
+    buildForm();
     if (!checkInput())
         return false;
     qDeleteAll(pendingConnectedAPs);

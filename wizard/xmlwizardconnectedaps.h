@@ -22,6 +22,9 @@ namespace Ui { class XmlWizardConnectedAPS; }
 // named: the net's Address and the GSE and SMV of every checked row on that
 // SubNetwork, in that order. Each names its SubNetwork as parent but is not yet
 // its child; the merge appends it.
+//
+// The form is built when the page is first entered: an ICD may bring hundreds of
+// access points, most of which the user never reaches.
 class XmlWizardConnectedAPS : public QWizardPage
 {
     Q_OBJECT
@@ -50,6 +53,7 @@ public slots:
     void slotHeaderClicked(int section);
 
 private:
+    void buildForm(); // once
     XmlObject *communication() const;
     void fillSubNetworks();
     void fillDefaultMasks();
