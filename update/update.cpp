@@ -14,6 +14,7 @@
 #include <common/mwstaticclass.h>
 #include <platform/qftp.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -579,7 +580,24 @@ void Update::failDownload()
     ui->actionUpdate->setEnabled(true);
 }
 
+void Update::closeEvent(QCloseEvent *event)
+{
+    if (replacing)
+        event->ignore();
+    else
+        QMainWindow::closeEvent(event);
+}
+
 void Update::slotReplaceFile()
+{
+    if (replacing)
+        return;
+    replacing = true;
+    replaceFiles();
+    replacing = false;
+}
+
+void Update::replaceFiles()
 {
     QTableWidget *table = ui->tableWidget;
     const QString self = QCoreApplication::applicationName();

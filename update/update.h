@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QCloseEvent;
 class QFile;
 class QFtp;
 class QLabel;
@@ -34,6 +35,10 @@ public:
     // How long a program running a file to be replaced gets to end (tests
     // shorten it); after that its file is replaced while it keeps running.
     void setStopGraceMs(int graceMs);
+
+protected:
+    // Ignored while files are being replaced: that step is never cut short.
+    void closeEvent(QCloseEvent *event) override;
 
 signals:
     void ftpGetFinished();
@@ -70,6 +75,7 @@ private:
     // Download run and replacement.
     void downloadNext();
     void failDownload();
+    void replaceFiles();
     bool replaceFile(const QString &name);
     bool makePath(const QString &path);
     bool killRunningExe(const QString &target);
@@ -100,6 +106,7 @@ private:
     int signatureGetId = 0;
     bool listVerified = false;
 
+    bool replacing = false; // inside slotReplaceFile, also while waiting for a program to end
     bool downloading = false; // from slotUpdate until the last get finished or failed
     int stopGraceMs = 30000;
 };

@@ -389,10 +389,27 @@ void tst_UpdateDownload::stubbornProgramKeepsRunning()
     QVERIFY(startHelper(stubborn, app("Varnel.exe"), true));
     publish({{"Varnel.exe", "new editor", "./"}});
     Update w;
-    w.setStopGraceMs(300);
+    w.setStopGraceMs(500);
+    w.show();
     QVERIFY(check(w));
     TestSupport::MessageCapture capture;
+    // A close while the updater waits for the program does nothing.
+    bool triedClose = false;
+    bool closedDuringWait = true;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &w, [&] {
+        auto *bar = qobject_cast<QProgressBar *>(table(w)->cellWidget(0, 3));
+        if (!triedClose && bar && bar->maximum() > 0 && bar->value() == bar->maximum()) {
+            triedClose = true; // downloaded: the replacement waits for the program now
+            closedDuringWait = w.close();
+        }
+    });
+    poll.start(10);
     QCOMPARE(update(w), QStringList{succeeded});
+    poll.stop();
+    QVERIFY(triedClose);
+    QVERIFY(!closedDuringWait);
+    QVERIFY(w.isVisible());
     QCOMPARE(stubborn.state(), QProcess::Running);
     QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
     QVERIFY(capture.contains("runs the old version until it is restarted"));
