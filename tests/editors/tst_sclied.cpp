@@ -26,6 +26,8 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -173,6 +175,7 @@ private slots:
     void locate_data();
     void locate();
     void locateSwitchesTab();
+    void locateByTreeClicks();
 
 private:
     sclIed *open(const QString &iedName);
@@ -976,6 +979,40 @@ void tst_SclIed::locateSwitchesTab()
                      QStringLiteral("GSEControl"));
     QCOMPARE(f->tabWidget->currentIndex(), 3);
     QVERIFY(selectedRows(f->GseTableWidget).isEmpty());
+}
+
+void tst_SclIed::locateByTreeClicks()
+{
+    XmlObject *ied = find("IED", "name", "IED1");
+    QVERIFY(ied->treeItem);
+    mainWindow->slotXmlItemClicked(ied->treeItem); // opens the window, builds the subtree
+    const auto editor = [this]() -> sclIed * {
+        for (QMdiSubWindow *sub : mainWindow->mdiArea()->subWindowList()) {
+            if (sub->windowTitle() == QLatin1String("IED - IED1"))
+                return qobject_cast<sclIed *>(sub->widget());
+        }
+        return nullptr;
+    };
+    QVERIFY(editor());
+    struct Click { const char *tag; const char *key; const char *value; int tab; };
+    const Click clicks[] = {
+        {"LDevice", "inst", "LD2", 0}, {"LN0", "lnClass", "LLN0", 1}, {"DataSet", "name", "ds2", 2},
+        {"FCDA", "fc", "CO", 2}, {"GSEControl", "name", "g1", 3}, {"SampledValueControl", "name", "sv1", 4},
+        {"ReportControl", "name", "rpB", 6}, {"LogControl", "name", "lc1", 7}, {"ExtRef", "intAddr", "1", 5},
+    };
+    for (const Click &c : clicks) {
+        XmlObject *element = find(c.tag, c.key, c.value);
+        QVERIFY2(element && element->treeItem, c.tag);
+        mainWindow->slotXmlItemClicked(element->treeItem);
+        sclIed *w = editor();
+        QVERIFY(w);
+        QCOMPARE(w->form()->tabWidget->currentIndex(), c.tab);
+        QCOMPARE(mainWindow->mdiArea()->subWindowList().size(), 1);
+    }
+    XmlObject *inputs = find("ExtRef", "intAddr", "1")->parent;
+    mainWindow->slotXmlItemClicked(inputs->treeItem);
+    QCOMPARE(editor()->form()->tabWidget->currentIndex(), 5);
+    QCOMPARE(editor()->form()->InputTableWidget->rowCount(), 5);
 }
 
 QTEST_MAIN(tst_SclIed)
