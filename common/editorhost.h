@@ -38,6 +38,9 @@ public:
     // Tree items for node, already a child of parent, and its subtree, under
     // parent's tree item.
     virtual void createTreeItems(XmlObject *parent, XmlObject *node) = 0;
+    // Points every instance element below elements at its definition in the
+    // document's type index (LN and LN0 at their LNodeType, DO at its DOType...).
+    virtual void linkInstanceTypes(const QList<XmlObject *> &elements) = 0;
 
 protected:
     EditorHost() = default;

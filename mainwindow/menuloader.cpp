@@ -17,6 +17,7 @@
 #include <model/xselement.h>
 #include <model/xsextension.h>
 #include <model/xssequence.h>
+#include <wizard/xmlwizard.h>
 
 #include <QAction>
 #include <QDebug>
@@ -329,8 +330,13 @@ void MenuLoader::slotMapped(const QString &text)
 
 void MenuLoader::startImportWizard()
 {
-    // The ICD import wizard runs here: made without parent, handed mainWindow,
-    // run modally and destroyed. This build carries no wizard yet, so nothing runs.
+    auto *window = qobject_cast<Varnel *>(mainWindow);
+    if (!window || window->documentRoots().isEmpty())
+        return;
+    // Everything the wizard changes it has changed when exec returns.
+    XmlWizard wizard;
+    wizard.mainWindow = window;
+    wizard.exec();
 }
 
 void MenuLoader::onCopy()

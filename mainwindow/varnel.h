@@ -88,7 +88,7 @@ public:
     void buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem);
     void buildTemplateTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
                            QStringList *typeWords);
-    void linkInstanceTypes(const QList<XmlObject *> &elements);
+    void linkInstanceTypes(const QList<XmlObject *> &elements) override;
 
     // The file dialogs of Open, New and Save as go through a chooser that returns
     // the chosen path, empty when cancelled; tests replace the default dialogs.

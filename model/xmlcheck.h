@@ -29,6 +29,9 @@ public:
     // Adds every LN and LN0 of the subtree (element included) under
     // lnType + "/" + lnClass; a later element takes over an existing key.
     void indexLogicalNodes(XmlObject *element);
+    // Indexes the templates of the roots anew in the schema model: the document as
+    // it is now, without types deleted since and with types added since.
+    void rebuildTemplateIndex(const QList<XmlObject *> &roots);
 
     // --- Semantic check ---------------------------------------------------
     // Reads the document only. Rebuilds the schema model's template index
@@ -105,7 +108,6 @@ private:
         QHash<QString, XmlObject *> ln;  // the same for LN
     };
 
-    void rebuildTemplateIndex(const QList<XmlObject *> &roots);
     void prepareTemplateLookups();
     void clearRunCaches();
     void advanceProgress(QProgressDialog *progress);

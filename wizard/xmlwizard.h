@@ -59,6 +59,9 @@ public:
     // Frees every parse and every pending ConnectedAP element the wizard owns,
     // lists emptied; a second call frees nothing.
     void releaseImport();
+    // Indexes the open document's types anew in the schema model, so that the
+    // comparison and the merge see the document as it is now.
+    void reindexDocumentTypes();
 
     bool icdFileChanged = false; // set by the Load page when another file was parsed
     QList<int> connectedApPageIds; // ids of the current access point pages, in order
@@ -74,6 +77,20 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The merge on Finish, in this order: ConnectedAPs, types, the IED.
+    void addConnectAps();
+    void addDataTypeTemplates();
+    void addNodeTypes(XmlObject *templates);
+    void addDoTypes(XmlObject *templates);
+    void addDaTypes(XmlObject *templates);
+    void addEnumTypes(XmlObject *templates);
+    void mergeTypes(XmlObject *templates, const QList<TypeChoice *> &records, int kind);
+    // Points every LN and LN0 below elements whose lnType and lnClass name a
+    // prefixed LNodeType record at the record's new id.
+    void alterIed(const QList<XmlObject *> &elements);
+    void addIed();
+    XmlObject *documentRoot() const;
+
     std::unique_ptr<Ui::XmlWizard> ui;
     QList<XmlObject *> icdObjects; // the latest parse; also in parsedRoots
     QList<XmlObject *> parsedRoots; // owned: the roots of every parse

@@ -1060,6 +1060,66 @@ Please input the value bewteen 0 with 255.</source>
         <source>Import ICD file Wizard</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Import ICD file, not found SCD DataTypeTemplates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert LNodeType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace LNodeType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace LNodeType %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert DOType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace DOType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace DOType %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert DAType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace DAType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace DAType %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert EnumType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace EnumType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace EnumType %1 failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, add prefix LNodeType = %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, add IED = %1 - %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlWizardCheck</name>
@@ -1152,6 +1212,120 @@ Please input the value bewteen 0 with 255.</source>
     </message>
     <message>
         <source>MAC-Address(B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardDataTypeTemplates</name>
+    <message>
+        <source>XmlWizardDataTypeTemplates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Revise - DataTypeTemplates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare in the ICD DataTypeTemplates in the content and SCD, found that do not agree to revise.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tips:click on the header selection/all don't choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>id name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ignore icd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>replace scd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prefix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prefix name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found different type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not found the selected prefix.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please select operation of the %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter prefix name of the %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The id %1 already exists, Please enter another prefix.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardFinish</name>
+    <message>
+        <source>XmlWizardFinish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import ICD file process information, please confirm after finish ICD file import work.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add ConnectedAP = %1 - %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>insert:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ignore:  %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>replace: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prefix:  %1 to %2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

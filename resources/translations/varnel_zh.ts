@@ -1061,6 +1061,66 @@ Please input the value bewteen 0 with 255.</source>
         <source>Import ICD file Wizard</source>
         <translation>导入ICD文件向导</translation>
     </message>
+    <message>
+        <source>Import ICD file, not found SCD DataTypeTemplates.</source>
+        <translation>导入 ICD 文件，未找到 SCD 的 DataTypeTemplates。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert LNodeType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，插入 LNodeType = %1。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace LNodeType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，替换 LNodeType = %1。</translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace LNodeType %1 failed.</source>
+        <translation>导入 ICD 文件，替换 LNodeType %1 失败。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert DOType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，插入 DOType = %1。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace DOType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，替换 DOType = %1。</translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace DOType %1 failed.</source>
+        <translation>导入 ICD 文件，替换 DOType %1 失败。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert DAType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，插入 DAType = %1。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace DAType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，替换 DAType = %1。</translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace DAType %1 failed.</source>
+        <translation>导入 ICD 文件，替换 DAType %1 失败。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, insert EnumType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，插入 EnumType = %1。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, replace EnumType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，替换 EnumType = %1。</translation>
+    </message>
+    <message>
+        <source>Import ICD file, replace EnumType %1 failed.</source>
+        <translation>导入 ICD 文件，替换 EnumType %1 失败。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, add prefix LNodeType = %1.</source>
+        <translation>修改记录：导入 ICD 文件，添加带前缀的 LNodeType = %1。</translation>
+    </message>
+    <message>
+        <source>Modify record: Import ICD file, add IED = %1 - %2.</source>
+        <translation>修改记录：导入 ICD 文件，添加 IED = %1 - %2。</translation>
+    </message>
 </context>
 <context>
     <name>XmlWizardCheck</name>
@@ -1154,6 +1214,120 @@ Please input the value bewteen 0 with 255.</source>
     <message>
         <source>MAC-Address(B)</source>
         <translation>MAC地址(B)</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardDataTypeTemplates</name>
+    <message>
+        <source>XmlWizardDataTypeTemplates</source>
+        <translation>数据类型模板</translation>
+    </message>
+    <message>
+        <source>Revise - DataTypeTemplates</source>
+        <translation>修订 - 数据类型模板</translation>
+    </message>
+    <message>
+        <source>Compare in the ICD DataTypeTemplates in the content and SCD, found that do not agree to revise.</source>
+        <translation>比较 ICD 与 SCD 的数据类型模板内容，对不一致之处进行修订。</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>注意</translation>
+    </message>
+    <message>
+        <source>Tips:click on the header selection/all don't choose</source>
+        <translation>提示：点击表头全选/全不选</translation>
+    </message>
+    <message>
+        <source>type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>id name</source>
+        <translation>id 名称</translation>
+    </message>
+    <message>
+        <source>ignore icd</source>
+        <translation>忽略 ICD</translation>
+    </message>
+    <message>
+        <source>replace scd</source>
+        <translation>替换 SCD</translation>
+    </message>
+    <message>
+        <source>prefix</source>
+        <translation>前缀</translation>
+    </message>
+    <message>
+        <source>prefix name</source>
+        <translation>前缀名称</translation>
+    </message>
+    <message>
+        <source>ignore</source>
+        <translation>忽略</translation>
+    </message>
+    <message>
+        <source>replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Not found different type.</source>
+        <translation>未发现不同的类型。</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Not found the selected prefix.</source>
+        <translation>未找到勾选前缀的行。</translation>
+    </message>
+    <message>
+        <source>Please select operation of the %1.</source>
+        <translation>请选择 %1 的操作。</translation>
+    </message>
+    <message>
+        <source>Please enter prefix name of the %1.</source>
+        <translation>请输入 %1 的前缀名称。</translation>
+    </message>
+    <message>
+        <source>The id %1 already exists, Please enter another prefix.</source>
+        <translation>id %1 已存在，请输入其他前缀。</translation>
+    </message>
+</context>
+<context>
+    <name>XmlWizardFinish</name>
+    <message>
+        <source>XmlWizardFinish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation>完成</translation>
+    </message>
+    <message>
+        <source>Import ICD file process information, please confirm after finish ICD file import work.</source>
+        <translation>导入 ICD 文件的处理信息，请确认后完成 ICD 文件导入工作。</translation>
+    </message>
+    <message>
+        <source>Add ConnectedAP = %1 - %2.</source>
+        <translation>添加 ConnectedAP = %1 - %2。</translation>
+    </message>
+    <message>
+        <source>insert:  %1</source>
+        <translation>插入：  %1</translation>
+    </message>
+    <message>
+        <source>ignore:  %1</source>
+        <translation>忽略：  %1</translation>
+    </message>
+    <message>
+        <source>replace: %1</source>
+        <translation>替换： %1</translation>
+    </message>
+    <message>
+        <source>prefix:  %1 to %2</source>
+        <translation>前缀：  %1 改为 %2</translation>
     </message>
 </context>
 <context>
