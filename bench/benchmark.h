@@ -62,6 +62,10 @@ double makerscanDoubledMedianMs();
 double wizardLoad(BenchContext &ctx);
 double wizardPages(BenchContext &ctx);
 
+// The import wizard's data type page and merge on N and 2N types (wizardbench.cpp).
+double wizardTypes(BenchContext &ctx);
+double wizardTypes2N(BenchContext &ctx);
+
 // In the order they run; later ones may rely on what earlier ones left in the
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();

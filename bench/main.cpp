@@ -159,6 +159,10 @@ int main(int argc, char *argv[])
         ratio("wizard load / load", medians["wizardload"] / medians["load"], 2.0);
     if (ctx.figures.contains("wizard pages all/half x100"))
         ratio("wizard pages all / half", ctx.figures["wizard pages all/half x100"] / 100.0, 2.3);
+    if (medians.contains("load") && medians.contains("wizardtypes"))
+        ratio("wizard types N / load", medians["wizardtypes"] / medians["load"], 0.5);
+    if (medians.contains("wizardtypes") && medians.contains("wizardtypes2"))
+        ratio("wizard types 2N / N", medians["wizardtypes2"] / medians["wizardtypes"], 2.3);
     const qint64 peak = ctx.figures.value("VmHWM after load", -1);
     if (peak > 0) {
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);

@@ -166,6 +166,8 @@ const std::vector<Measurement> &measurements()
         {"makerscan", "dlgMakePlist construction on md5scan's installation: scan, digests, rows", &makerscan},
         {"wizardload", "Import wizard: the file as ICD, Next on Load, Check page entered", &wizardLoad},
         {"wizardpages", "Import wizard: access point pages built for all access points", &wizardPages},
+        {"wizardtypes", "import of 20,000 types, all rows prefixed: type page, Next, Finish page, merge", &wizardTypes},
+        {"wizardtypes2", "the same with 40,000 types", &wizardTypes2N},
     };
     return list;
 }

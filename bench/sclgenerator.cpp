@@ -635,6 +635,97 @@ void writeSubstation(Emitter &e, int iedCount)
 
 } // namespace
 
+bool SclGenerator::writeTypeSet(const QString &path, int typeCount, bool asIcd)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "cannot write" << path << file.errorString();
+        return false;
+    }
+    Emitter e(file);
+    e.raw("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    e.open("SCL", {{"xmlns", "http://www.iec.ch/61850/2003/SCL"}});
+    e.empty("Header", {{"id", "TypeSet"}});
+    // Kinds in turn: LNodeType, DOType, DAType, EnumType, each cycling its table.
+    const auto idOf = [](const char *id, int i) { return QByteArray(id) + "_T" + num(i); };
+    const auto changed = [asIcd](int i) { return asIcd && i % 10 == 0; };
+    if (asIcd) {
+        e.open("IED", {{"name", "WIZ"}, {"desc", "type set"}});
+        e.open("AccessPoint", {{"name", "S1"}});
+        e.open("Server");
+        e.empty("Authentication");
+        e.open("LDevice", {{"inst", "LD0"}});
+        for (int i = 0; i < typeCount; i += 4) {
+            const LnTypeDef &l = lnTypes().at((i / 4) % lnTypes().size());
+            e.empty("LN", {{"lnClass", l.lnClass}, {"inst", num(i)}, {"lnType", idOf(l.id, i)}});
+        }
+        e.close("LDevice");
+        e.close("Server");
+        e.close("AccessPoint");
+        e.close("IED");
+    }
+    e.open("DataTypeTemplates");
+    for (int i = 0; i < typeCount; ++i) {
+        const int n = i / 4;
+        switch (i % 4) {
+        case 0: {
+            const LnTypeDef &l = lnTypes().at(n % lnTypes().size());
+            e.open("LNodeType", {{"id", idOf(l.id, i)}, {"lnClass", l.lnClass}});
+            for (int k = 0; k < l.dos.size(); ++k)
+                e.empty("DO", {{"name", l.dos.at(k).first + (k == 0 && changed(i) ? "x" : "")},
+                               {"type", l.dos.at(k).second}});
+            e.close("LNodeType");
+            break;
+        }
+        case 1: {
+            const DoTypeDef &d = doTypes().at(n % doTypes().size());
+            e.open("DOType", {{"id", idOf(d.id, i)}, {"cdc", d.cdc}});
+            for (int k = 0; k < d.das.size(); ++k) {
+                const DaDef &a = d.das.at(k);
+                if (*a.type)
+                    e.empty("DA", {{"name", QByteArray(a.name) + (k == 0 && changed(i) ? "x" : "")},
+                                   {"fc", a.fc}, {"bType", a.bType}, {"type", a.type}});
+                else
+                    e.empty("DA", {{"name", QByteArray(a.name) + (k == 0 && changed(i) ? "x" : "")},
+                                   {"fc", a.fc}, {"bType", a.bType}});
+            }
+            e.close("DOType");
+            break;
+        }
+        case 2: {
+            const DaTypeDef &d = daTypes().at(n % daTypes().size());
+            e.open("DAType", {{"id", idOf(d.id, i)}});
+            for (int k = 0; k < d.bdas.size(); ++k) {
+                const DaDef &b = d.bdas.at(k);
+                const QByteArray name = QByteArray(b.name) + (k == 0 && changed(i) ? "x" : "");
+                if (*b.type)
+                    e.empty("BDA", {{"name", name}, {"bType", b.bType}, {"type", b.type}});
+                else
+                    e.empty("BDA", {{"name", name}, {"bType", b.bType}});
+            }
+            e.close("DAType");
+            break;
+        }
+        default: {
+            const EnumTypeDef &d = enumTypes().at(n % enumTypes().size());
+            e.open("EnumType", {{"id", idOf(d.id, i)}});
+            for (int k = 0; k < d.values.size(); ++k)
+                e.leaf("EnumVal", {{"ord", num(d.values.at(k).first)}},
+                       QByteArray(d.values.at(k).second) + (k == 0 && changed(i) ? "x" : ""));
+            e.close("EnumType");
+            break;
+        }
+        }
+    }
+    e.close("DataTypeTemplates");
+    e.close("SCL");
+    if (!e.finish() || !file.flush() || !file.commit()) {
+        qWarning().noquote() << "cannot write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
 bool SclGenerator::write(const QString &path, int iedCount)
 {
     QSaveFile file(path);

@@ -18,4 +18,10 @@ public:
 
     // Returns false (and logs a warning) when path cannot be written.
     static bool write(const QString &path, int iedCount = DefaultIedCount);
+
+    // An SCL file whose DataTypeTemplates hold typeCount types: the definitions
+    // above repeated under numbered ids (their references stay the originals').
+    // As an ICD, every tenth type differs in one child, and one IED "WIZ" holds an
+    // LN for every LNodeType of the set. write() is not affected.
+    static bool writeTypeSet(const QString &path, int typeCount, bool asIcd);
 };

@@ -82,20 +82,32 @@ void XmlWizard::reindexDocumentTypes()
 
 void XmlWizard::accept()
 {
-    addConnectAps();
-    addDataTypeTemplates();
-    addIed();
+    merge();
     if (mainWindow) {
-        // A later import compares with the merged types, and the instance tree
-        // resolves the new IED through them.
-        reindexDocumentTypes();
-        mainWindow->linkInstanceTypes(mainWindow->documentRoots());
         mainWindow->refreshSclTree();
         mainWindow->refreshTemplateTree();
     }
     // What was merged has left the ICD trees and the pending lists: the rest goes.
     releaseImport();
     QWizard::accept();
+}
+
+void XmlWizard::merge()
+{
+    replacedTypes = false;
+    addConnectAps();
+    addDataTypeTemplates();
+    XmlObject *ied = addIed();
+    if (mainWindow) {
+        // A later import compares with the merged types, and the instance tree
+        // resolves the new IED through them. Links elsewhere change only where
+        // they reached a replaced type.
+        reindexDocumentTypes();
+        if (replacedTypes)
+            mainWindow->linkInstanceTypes(mainWindow->documentRoots());
+        else if (ied)
+            mainWindow->linkInstanceTypes({ied});
+    }
 }
 
 XmlObject *XmlWizard::documentRoot() const
@@ -241,6 +253,7 @@ void XmlWizard::mergeTypes(XmlObject *templates, const QList<TypeChoice *> &reco
                 old->parent->children.removeOne(old);
             // Editors and cells may still point at it until the document closes.
             NodeKeeper::instance()->keep(old);
+            replacedTypes = true;
             XmlObject *copy = appendCopy(templates, record);
             current.insert(key, copy);
             qDebug().noquote() << tr(texts.replace).arg(copy->attribute(idKey));
@@ -296,13 +309,13 @@ void XmlWizard::alterIed(const QList<XmlObject *> &elements)
         alterLogicalNodes(element, nodeTypes, byKey);
 }
 
-void XmlWizard::addIed()
+XmlObject *XmlWizard::addIed()
 {
     XmlObject *root = documentRoot();
     XmlObject *ied = icdObjects.isEmpty() ? nullptr
                                           : icdObjects.first()->findDescendant(QStringLiteral("IED"));
     if (!root || !ied)
-        return;
+        return nullptr;
     // Out of the ICD tree first: the rest of that tree is freed after the merge.
     if (ied->parent)
         ied->parent->children.removeOne(ied);
@@ -321,6 +334,7 @@ void XmlWizard::addIed()
     qDebug().noquote() << tr("Modify record: Import ICD file, add IED = %1 - %2.")
                               .arg(ied->attribute(QStringLiteral("name")),
                                    ied->attribute(QStringLiteral("desc")));
+    return ied;
 }
 
 void XmlWizard::reject()

@@ -62,6 +62,9 @@ public:
     // Indexes the open document's types anew in the schema model, so that the
     // comparison and the merge see the document as it is now.
     void reindexDocumentTypes();
+    // What Finish does to the document before the trees are rebuilt: ConnectedAPs,
+    // types and the IED merged, type indexes and type links brought up to date.
+    void merge();
 
     bool icdFileChanged = false; // set by the Load page when another file was parsed
     QList<int> connectedApPageIds; // ids of the current access point pages, in order
@@ -88,13 +91,14 @@ private:
     // Points every LN and LN0 below elements whose lnType and lnClass name a
     // prefixed LNodeType record at the record's new id.
     void alterIed(const QList<XmlObject *> &elements);
-    void addIed();
+    XmlObject *addIed(); // the IED merged, or null
     XmlObject *documentRoot() const;
 
     std::unique_ptr<Ui::XmlWizard> ui;
     QList<XmlObject *> icdObjects; // the latest parse; also in parsedRoots
     QList<XmlObject *> parsedRoots; // owned: the roots of every parse
     QList<QPointer<XmlWizardConnectedAPS>> accessPointPages; // every one made; Qt children
+    bool replacedTypes = false; // set by a merge that replaced a document type
     QList<TypeChoice *> nodeTypes; // not owned
     QList<TypeChoice *> doTypes;
     QList<TypeChoice *> daTypes;

@@ -108,6 +108,11 @@ void XmlWizardDataTypeTemplates::deleteRecords()
 void XmlWizardDataTypeTemplates::initializePage()
 {
     if (wizard) {
+        // The records are made anew below: the wizard lets go of the old ones.
+        wizard->setNodeTypes({});
+        wizard->setDoTypes({});
+        wizard->setDaTypes({});
+        wizard->setEnumTypes({});
         // Compare with the document as it is now, not as it was opened.
         wizard->reindexDocumentTypes();
         icdObjects = wizard->getIcdObjects();

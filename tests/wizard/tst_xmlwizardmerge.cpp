@@ -335,6 +335,10 @@ void tst_XmlWizardMerge::mergeTypesAndIed()
     QVERIFY(ied->treeItem);
     QVERIFY(XmlSchema::instance()->enumTypeHash().contains("E_ModE"));
     QVERIFY(!XmlSchema::instance()->lnodeTypeHash().values().contains(docGG));
+    // Links that reached the replaced type reach its successor.
+    XmlObject *oldGgio = root->findChildByAttribute("IED", "name", "OLD")->findDescendant("LN");
+    QCOMPARE(oldGgio->typeLink, XmlSchema::instance()->lnodeTypeHash().value("GG/GGIO"));
+    QVERIFY(oldGgio->typeLink != docGG);
 
     const QString saved = dir.filePath("saved.scd");
     QVERIFY(XmlReader::save(saved, h.window->documentRoots(), nullptr));
