@@ -86,7 +86,8 @@ double importTypes(BenchContext &ctx, int typeCount)
         wizard.show();
         auto *load = qobject_cast<XmlWizardLoad *>(wizard.page(0));
         load->findChild<QLineEdit *>(QStringLiteral("nameLineEdit"))->setText(QStringLiteral("WIZ_IMPORT"));
-        load->findChild<QLineEdit *>(QStringLiteral("fileNameLineEdit"))->setText(icd);
+        load->setFileChooser([icd] { return icd; });
+        load->slotBrowse();
         wizard.next(); // parse, then the Check page builds the later pages
         if (wizard.currentId() == 1) {
             // The prefix dialog is answered as soon as it shows.
