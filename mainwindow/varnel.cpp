@@ -44,6 +44,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QSet>
 #include <QSettings>
 #include <QTabBar>
 #include <QTranslator>
@@ -253,10 +254,12 @@ void Varnel::slotCheckTemplate()
     ui->checkTextEdit->clear();
     qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
                              "check start =================");
-    if (XmlCheck::instance()->checkTemplate(roots))
+    if (XmlCheck::instance()->checkTemplate(roots)) {
         qDebug().noquote() << tr("SCL DataTypeTemplates check successfully!");
-    else
+    } else {
+        dropRemovedDefinitions();
         qWarning().noquote() << tr("SCL DataTypeTemplates check failed!");
+    }
     qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
                              "check end ===================");
 }
@@ -677,6 +680,21 @@ void linkTypes(XmlObject *element, const TypeTables &tables)
         linkTypes(child, tables);
 }
 
+// Clears every type link below element that points at one of the definitions;
+// a Val shown under an element whose link is cleared shows its own text again.
+void clearTypeLinksTo(XmlObject *element, const QSet<const XmlObject *> &definitions)
+{
+    if (element->typeLink && definitions.contains(element->typeLink)) {
+        element->typeLink = nullptr;
+        for (XmlObject *child : qAsConst(element->children)) {
+            if (child->treeItem)
+                child->treeItem->refresh();
+        }
+    }
+    for (XmlObject *child : qAsConst(element->children))
+        clearTypeLinksTo(child, definitions);
+}
+
 } // namespace
 
 bool Varnel::isModified() const
@@ -769,13 +787,14 @@ bool Varnel::fileResolver(const QString &path)
         return false;
     }
 
+    // Only here are children of DataTypeTemplates that are no type definition
+    // reported; later rebuilds (checks, import) are silent.
+    XmlSchema::instance()->rebuildTemplateIndex(roots, XmlSchema::UnhandledTypes::Report);
     for (XmlObject *root : qAsConst(roots)) {
         if (root->name != QLatin1String("SCL"))
             continue;
         for (XmlObject *child : qAsConst(root->children)) {
-            if (child->name == QLatin1String("DataTypeTemplates"))
-                XmlSchema::instance()->setDataTemplates(child);
-            else if (child->name == QLatin1String("IED"))
+            if (child->name == QLatin1String("IED"))
                 XmlCheck::instance()->indexLogicalNodes(child);
         }
     }
@@ -858,6 +877,14 @@ void Varnel::refreshTemplateTree()
     replaceCompleter(&typeCompleter, ui->dataTemplateComboBox, typeWords);
     tree->resizeColumnToContents(0);
     tree->setUpdatesEnabled(true);
+}
+
+void Varnel::dropRemovedDefinitions()
+{
+    refreshTemplateTree();
+    const QSet<const XmlObject *> removed = XmlCheck::instance()->removedDefinitions();
+    for (XmlObject *root : qAsConst(roots))
+        clearTypeLinksTo(root, removed);
 }
 
 void Varnel::replaceCompleter(QCompleter **completer, QComboBox *box, const QStringList &words)

@@ -83,6 +83,10 @@ public:
     void refreshTemplateTree() override;
     void insertChildNode(XmlTreeItem *item, const QString &tag) override;
     void createTreeItems(XmlObject *parent, XmlObject *node) override;
+    // After a template check that removed definitions: the template tree is
+    // built anew from the document, and no element keeps a type link to a
+    // removed definition, so no item or menu reaches a node outside the document.
+    void dropRemovedDefinitions();
     void buildSclTree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem,
                       QStringList *iedWords);
     void buildIedSubtree(const QList<XmlObject *> &elements, QTreeWidgetItem *parentItem);

@@ -104,7 +104,9 @@ bool XmlCheck::semanticValidate(const QList<XmlObject *> &roots, QProgressDialog
     lastReported = nullptr;
 
     clearRunCaches();
-    rebuildTemplateIndex(roots);
+    // The index describes the document as opened; after edits, pastes or an
+    // import it would resolve deleted types and miss added ones.
+    XmlSchema::instance()->rebuildTemplateIndex(roots);
     prepareTemplateLookups();
     for (XmlObject *root : roots) {
         if (root)
@@ -816,25 +818,6 @@ bool XmlCheck::resolveSdi(const XmlObject *element, QString *path)
 // ---------------------------------------------------------------------------
 // Lookups built once per run
 
-void XmlCheck::rebuildTemplateIndex(const QList<XmlObject *> &roots)
-{
-    // The index describes the document as opened; after edits, pastes or an
-    // import it would resolve deleted types and miss added ones.
-    XmlSchema *schema = XmlSchema::instance();
-    schema->clearTemplates();
-    for (XmlObject *root : roots) {
-        if (!root || root->name != QLatin1String("SCL"))
-            continue;
-        for (XmlObject *child : qAsConst(root->children)) {
-            if (child->name != QLatin1String("DataTypeTemplates"))
-                continue;
-            for (XmlObject *definition : qAsConst(child->children))
-                definition->index.clear(); // filled anew, without children deleted since
-            schema->setDataTemplates(child);
-        }
-    }
-}
-
 void XmlCheck::prepareTemplateLookups()
 {
     XmlSchema *schema = XmlSchema::instance();
@@ -962,7 +945,9 @@ XmlObject *XmlCheck::findLogicalNode(XmlObject *ldevice, const QString &lnClass,
 bool XmlCheck::checkTemplate(QList<XmlObject *> &roots)
 {
     templateOk = true;
-    rebuildTemplateIndex(roots);
+    // The index describes the document as opened; after edits, pastes or an
+    // import it would resolve deleted types and miss added ones.
+    XmlSchema::instance()->rebuildTemplateIndex(roots);
     logicalNodeIndex.clear();
     for (XmlObject *root : qAsConst(roots)) {
         if (!root || root->name != QLatin1String("SCL"))
@@ -1120,4 +1105,13 @@ bool XmlCheck::removeFromDocument(XmlObject *element)
 void XmlCheck::releaseRemoved()
 {
     m_removed.clear();
+}
+
+QSet<const XmlObject *> XmlCheck::removedDefinitions() const
+{
+    QSet<const XmlObject *> out;
+    out.reserve(int(m_removed.size()));
+    for (const auto &definition : m_removed)
+        out.insert(definition.get());
+    return out;
 }

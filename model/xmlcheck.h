@@ -81,6 +81,8 @@ public:
     // Frees the definitions removed so far; call once nothing shows them any
     // more (after the document's trees are gone).
     void releaseRemoved();
+    // The definitions removed and not yet freed (each the root of its subtree).
+    QSet<const XmlObject *> removedDefinitions() const;
 
     // --- State --------------------------------------------------------------
     bool semanticOk = false;

@@ -552,6 +552,27 @@ QList<XmlObject *> XmlSchema::typeList(const QString &attributeName) const
 
 void XmlSchema::setDataTemplates(XmlObject *templates)
 {
+    indexTemplates(templates, UnhandledTypes::Report);
+}
+
+void XmlSchema::rebuildTemplateIndex(const QList<XmlObject *> &roots, UnhandledTypes unhandled)
+{
+    clearTemplates();
+    for (XmlObject *root : roots) {
+        if (!root || root->name != QLatin1String("SCL"))
+            continue;
+        for (XmlObject *child : qAsConst(root->children)) {
+            if (child->name != QLatin1String("DataTypeTemplates"))
+                continue;
+            for (XmlObject *definition : qAsConst(child->children))
+                definition->index.clear(); // filled anew, without children deleted since
+            indexTemplates(child, unhandled);
+        }
+    }
+}
+
+void XmlSchema::indexTemplates(XmlObject *templates, UnhandledTypes unhandled)
+{
     dataTypeTemplates = templates;
     if (!templates)
         return;
@@ -587,7 +608,7 @@ void XmlSchema::setDataTemplates(XmlObject *templates)
             }
             enumTypeById.insert(attributeKey(definition, "id"), definition);
             enumTypeList.append(definition);
-        } else {
+        } else if (unhandled == UnhandledTypes::Report) {
             qDebug("[Schema check]Warning: Unhandled type");
         }
     }

@@ -79,8 +79,19 @@ public:
     // --- Data type template index of the open document -------------------
 
     // Indexes LNodeType, DOType, DAType, EnumType children and fills their
-    // child index. Adds to what is indexed already.
+    // child index. Adds to what is indexed already. Any other child is reported
+    // as "[Schema check]Warning: Unhandled type".
     void setDataTemplates(XmlObject *dataTypeTemplates);
+
+    enum class UnhandledTypes { Silent, Report };
+    // The one rebuild of the template index from a document: clears it, empties
+    // each definition's child index and indexes the DataTypeTemplates of every
+    // SCL root anew, so that it describes the document as it is now (edits,
+    // pastes, imports). The document open reports the children that are no type
+    // definition (Report); the checks and the import wizard rebuild silently, so
+    // that a Private in the templates is reported once per document.
+    void rebuildTemplateIndex(const QList<XmlObject *> &roots,
+                              UnhandledTypes unhandled = UnhandledTypes::Silent);
     QHash<QString, XmlObject *> lnodeTypeHash() const { return lnodeTypeByKey; }
     QHash<QString, XmlObject *> doTypeHash() const { return doTypeById; }
     QHash<QString, XmlObject *> daTypeHash() const { return daTypeById; }
@@ -136,6 +147,7 @@ public:
 private:
     template<typename T> T *create();
     void reportUnhandled(QXmlStreamReader *xml) const;
+    void indexTemplates(XmlObject *dataTypeTemplates, UnhandledTypes unhandled);
 
     XsSimple *readSimple(QXmlStreamReader *xml);
     XsRestriction *readRestriction(QXmlStreamReader *xml);

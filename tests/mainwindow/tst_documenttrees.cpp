@@ -1,3 +1,4 @@
+#include <mainwindow/menuloader.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlcheck.h>
 #include <model/xmlobject.h>
@@ -11,6 +12,8 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSet>
 #include <QCompleter>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -19,6 +22,8 @@
 #include <QtTest>
 
 Q_DECLARE_METATYPE(QTreeWidgetItem *)
+
+using TestSupport::MessageCapture;
 
 namespace {
 
@@ -137,6 +142,7 @@ private slots:
     void sampleTrees();
     void sampleTypeLinks();
     void contextMenuOnTrees();
+    void templateCheckRebuildsTemplateTree();
     void destroyedWindowLeavesNoIndexBehind();
 };
 
@@ -536,6 +542,84 @@ void tst_DocumentTrees::contextMenuOnTrees()
     QTreeWidgetItem *enumType = types->topLevelItem(0)->child(4);
     QCOMPARE(boundElement(enumType)->name, QStringLiteral("EnumType"));
     QVERIFY(!rightClick(types, types->visualItemRect(enumType).center()).isEmpty());
+}
+
+namespace {
+
+void collect(XmlObject *element, QList<XmlObject *> *out)
+{
+    out->append(element);
+    for (XmlObject *child : element->children)
+        collect(child, out);
+}
+
+} // namespace
+
+// A template check that removes definitions leaves no item, and no type link, on
+// a node that is no longer in the document; the menu on the new tree works.
+void tst_DocumentTrees::templateCheckRebuildsTemplateTree()
+{
+    Varnel w;
+    w.show();
+    QVERIFY(w.openFile(QStringLiteral(TESTDATA "/templatecheck.scd")));
+    XmlObject *scl = w.documentRoots().first();
+    XmlObject *templates = scl->findChild(QStringLiteral("DataTypeTemplates"));
+    XmlObject *ln = scl->findDescendantByAttribute(QStringLiteral("LN"), QStringLiteral("lnClass"),
+                                                   QStringLiteral("GGIO"));
+    XmlObject *doi = ln->findChild(QStringLiteral("DOI"));
+    XmlObject *dai = doi->findChild(QStringLiteral("DAI"));
+    QVERIFY(ln->typeLink && doi->typeLink && dai->typeLink);
+    QCOMPARE(ln->typeLink->attribute(QStringLiteral("id")), QStringLiteral("OLD_T"));
+
+    // As an editor would: the LN names another type, and OLD_T with the DOType and
+    // EnumType below it is used no more.
+    ln->attributes[QStringLiteral("lnType")] = QStringLiteral("NEW_T");
+    MessageCapture capture;
+    w.slotCheckTemplate();
+    const QSet<const XmlObject *> removed = XmlCheck::instance()->removedDefinitions();
+    QStringList removedIds;
+    for (const XmlObject *definition : removed)
+        removedIds << definition->attribute(QStringLiteral("id"));
+    removedIds.sort();
+    QCOMPARE(removedIds, (QStringList{"BehKind", "BehT", "OLD_T"}));
+
+    QTreeWidget *types = w.dataTemplateTreeWidget();
+    QCOMPARE(types->topLevelItemCount(), 1);
+    QString problem;
+    QCOMPARE(compareSubtree(types->topLevelItem(0), templates, {}, false, &problem), 9);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    for (const XmlObject *definition : removed) {
+        QList<XmlObject *> nodes;
+        collect(const_cast<XmlObject *>(definition), &nodes);
+        for (const XmlObject *node : nodes)
+            QVERIFY2(!node->treeItem, qPrintable(node->label()));
+    }
+    QList<XmlObject *> document;
+    collect(scl, &document);
+    for (const XmlObject *node : document)
+        QVERIFY2(!removed.contains(node->typeLink), qPrintable(node->label()));
+    QVERIFY(!ln->typeLink && !doi->typeLink && !dai->typeLink);
+    QVERIFY(scl->findChild(QStringLiteral("IED"))->findDescendant(QStringLiteral("LN0"))->typeLink);
+
+    // Every item of the new tree offers its menu; Delete acts on the document.
+    for (int i = 0; i < types->topLevelItem(0)->childCount(); ++i) {
+        QTreeWidgetItem *item = types->topLevelItem(0)->child(i);
+        QVERIFY(!rightClick(types, types->visualItemRect(item).center()).isEmpty());
+    }
+    auto *newType = static_cast<XmlTreeItem *>(types->topLevelItem(0)->child(1));
+    QCOMPARE(newType->object->attribute(QStringLiteral("id")), QStringLiteral("NEW_T"));
+    std::unique_ptr<QMenu> menu(MenuLoader::instance(&w)->createMenu(newType->object->name, newType));
+    QAction *remove = nullptr;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == QLatin1String("Delete"))
+            remove = action;
+    }
+    QVERIFY(remove && remove->isEnabled());
+    auto answer = TestSupport::answerNextMessageBox(QMessageBox::Ok);
+    remove->trigger();
+    QVERIFY(answer->seen);
+    QCOMPARE(templates->children.size(), 4);
+    QCOMPARE(types->topLevelItem(0)->childCount(), 4);
 }
 
 void tst_DocumentTrees::destroyedWindowLeavesNoIndexBehind()

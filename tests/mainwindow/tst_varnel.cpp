@@ -80,6 +80,7 @@ private slots:
     void checkSchemaShowsOnlyTheNotice();
     void checkSemanticReportsInCheckBrowser();
     void checkTemplateMarksModified();
+    void unhandledTypeReportedAtOpenOnly();
     void settingAcceptedRetranslates();
     void settingCancelledChangesNothing();
     void feedbackOpensTheMailDialog();
@@ -356,6 +357,30 @@ void tst_Varnel::checkTemplateMarksModified()
     QVERIFY(action(w, "actionSave")->isEnabled());
     for (const char *name : checkActions)
         QVERIFY(!action(w, name)->isEnabled());
+}
+
+// A Private among the templates is reported when the document is opened; the
+// checks rebuild the type index without reporting it again.
+void tst_Varnel::unhandledTypeReportedAtOpenOnly()
+{
+    Varnel &w = *m_window;
+    const QString unhandled = QStringLiteral("Warning: Unhandled type");
+    auto *check = child<sclCheck>(w, "checkTextEdit");
+    QVERIFY(w.openFile(QStringLiteral(TESTDATA "/shell/private.scd")));
+    QCOMPARE(check->toPlainText().count(unhandled), 1);
+
+    for (int run = 0; run < 2; ++run) {
+        action(w, "actionCheckTemplate")->trigger();
+        const QStringList lines = check->toPlainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QVERIFY2(lines.first().contains(QLatin1String("check start")), qPrintable(lines.first()));
+        for (int i = 1; i <= 4; ++i)
+            QVERIFY2(lines.at(i).startsWith(QLatin1String("Check ")), qPrintable(lines.at(i)));
+        QVERIFY2(lines.last().contains(QLatin1String("check end")), qPrintable(lines.last()));
+        QVERIFY(action(w, "actionCheckTemplate")->isEnabled()); // nothing removed, nothing changed
+    }
+    action(w, "actionCheckSemantic")->trigger();
+    QVERIFY2(!check->toPlainText().contains(unhandled), qPrintable(check->toPlainText()));
 }
 
 void tst_Varnel::settingAcceptedRetranslates()

@@ -134,6 +134,8 @@ private slots:
     void childIndexes();
     void removeAndClear();
     void unhandledTemplateChild();
+    void rebuildTemplateIndex_data();
+    void rebuildTemplateIndex();
     void doiObjectPos();
     void doiObjectMissingType();
     void selfContainingTypeTerminates();
@@ -744,6 +746,44 @@ void tst_XmlSchema::unhandledTemplateChild()
     schema.setDataTemplates(templates.get());
     QCOMPARE(capture.texts(), QStringList(QStringLiteral("[Schema check]Warning: Unhandled type")));
     QCOMPARE(schema.doTypes(), QList<XmlObject *>({dot}));
+}
+
+void tst_XmlSchema::rebuildTemplateIndex_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::newRow("document open") << true;
+    QTest::newRow("check or import") << false;
+}
+
+// The rebuild starts from nothing, child indexes included, and reports a child
+// that is no type definition only when asked to (once, at the document open).
+void tst_XmlSchema::rebuildTemplateIndex()
+{
+    QFETCH(bool, report);
+    XmlSchema schema;
+    std::unique_ptr<XmlObject> scl(node("SCL"));
+    XmlObject *templates = node("DataTypeTemplates", {}, scl.get());
+    node("Private", {}, templates);
+    XmlObject *dot = node("DOType", {{"id", "D"}}, templates);
+    node("DA", {{"name", "stVal"}}, dot);
+    XmlObject *gone = node("DA", {{"name", "q"}}, dot);
+    std::unique_ptr<XmlObject> elsewhere(node("DataTypeTemplates")); // no SCL root above it
+    node("DOType", {{"id", "X"}}, elsewhere.get());
+    schema.setDataTemplates(elsewhere.get());
+    schema.setDataTemplates(templates);
+    QVERIFY(dot->index.contains(QStringLiteral("q")));
+    dot->children.removeOne(gone);
+    delete gone;
+
+    MessageCapture capture;
+    schema.rebuildTemplateIndex({scl.get(), elsewhere.get()},
+                                report ? XmlSchema::UnhandledTypes::Report
+                                       : XmlSchema::UnhandledTypes::Silent);
+    QCOMPARE(capture.texts(), report ? QStringList(QStringLiteral("[Schema check]Warning: Unhandled type"))
+                                     : QStringList());
+    QCOMPARE(schema.doTypes(), QList<XmlObject *>({dot}));
+    QCOMPARE(schema.dataTypeTemplates, templates);
+    QCOMPARE(dot->index.keys(), QStringList({"stVal"}));
 }
 
 void tst_XmlSchema::doiObjectPos()
