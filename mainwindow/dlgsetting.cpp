@@ -1,6 +1,8 @@
 #include "dlgsetting.h"
 #include "ui_dlgsetting.h"
 
+#include "languagetables.h"
+
 #include <QSettings>
 #include <QTranslator>
 
@@ -27,8 +29,7 @@ void DlgSetting::slotOk()
 {
     language = ui->LanguageComboBox->currentIndex();
     if (translator)
-        translator->load(language == 1 ? QStringLiteral(":/Translator/en")
-                                       : QStringLiteral(":/Translator/zh"));
+        LanguageTables::load(*translator, language);
     QSettings().setValue(QStringLiteral("language"), language);
     ui->retranslateUi(this);
     ui->LanguageComboBox->setCurrentIndex(language);

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "languagetables.h"
 #include "varnel.h"
 
 #include <model/xmlschema.h>
@@ -22,11 +23,6 @@
 namespace {
 
 QPointer<Varnel> s_mainWindow;
-
-QString translationFor(int language)
-{
-    return language == 1 ? QStringLiteral(":/Translator/en") : QStringLiteral(":/Translator/zh");
-}
 
 } // namespace
 
@@ -109,7 +105,7 @@ Varnel *startVarnel(QSettings &settings, QTranslator &translator, int splashMs)
 
     const QVariant stored = settings.value(QStringLiteral("language"));
     const int language = stored.toInt(); // absent or not a number gives 0
-    translator.load(translationFor(language));
+    LanguageTables::load(translator, language);
     settings.setValue(QStringLiteral("language"), stored.isValid() ? stored : QVariant(language));
     QCoreApplication::installTranslator(&translator);
 

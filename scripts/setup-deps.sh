@@ -6,6 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build clang lld libclang-rt-14-dev
   qtbase5-dev qtbase5-dev-tools qtbase5-private-dev qttools5-dev qttools5-dev-tools libqt5svg5
+  qttranslations5-l10n
   qtkeychain-qt5-dev libcurl4-openssl-dev libsodium-dev
   fonts-wqy-microhei
   python3 python3-pyftpdlib python3-aiosmtpd openssl

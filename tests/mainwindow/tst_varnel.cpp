@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -83,6 +84,7 @@ private slots:
     void unhandledTypeReportedAtOpenOnly();
     void settingAcceptedRetranslates();
     void settingCancelledChangesNothing();
+    void qtTextsFollowLanguage();
     void feedbackOpensTheMailDialog();
     void aboutDialog_data();
     void aboutDialog();
@@ -418,6 +420,30 @@ void tst_Varnel::settingAcceptedRetranslates()
     action(w, "actionSetting")->trigger();
     QCOMPARE(QSettings().value(QStringLiteral("language")).toInt(), 0);
     QCOMPARE(w.windowTitle(), chinese);
+}
+
+// Qt's own texts (standard buttons, file dialogs) switch with the editor's.
+void tst_Varnel::qtTextsFollowLanguage()
+{
+    auto choose = [this](int language) {
+        onNextModal<DlgSetting>([language](DlgSetting *d) {
+            child<QComboBox>(*d, "LanguageComboBox")->setCurrentIndex(language);
+            child<QPushButton>(*d, "okBtn")->click();
+        });
+        action(*m_window, "actionSetting")->trigger();
+    };
+    auto okText = [] {
+        QMessageBox box(QMessageBox::Question, QStringLiteral("Message"), QStringLiteral("?"),
+                        QMessageBox::Ok | QMessageBox::Cancel);
+        return box.button(QMessageBox::Ok)->text();
+    };
+    choose(0);
+    QCOMPARE(m_window->languageIndex(), 0);
+    QCOMPARE(okText(), QStringLiteral("确定"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("文件名称(&N)："));
+    choose(1);
+    QCOMPARE(m_window->languageIndex(), 1);
+    QCOMPARE(okText(), QStringLiteral("OK"));
 }
 
 void tst_Varnel::settingCancelledChangesNothing()
