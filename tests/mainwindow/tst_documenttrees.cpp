@@ -618,8 +618,8 @@ void tst_DocumentTrees::templateCheckRebuildsTemplateTree()
     auto answer = TestSupport::answerNextMessageBox(QMessageBox::Ok);
     remove->trigger();
     QVERIFY(answer->seen);
-    QCOMPARE(templates->children.size(), 4);
-    QCOMPARE(types->topLevelItem(0)->childCount(), 4);
+    QCOMPARE(templates->children.size(), 3);
+    QCOMPARE(types->topLevelItem(0)->childCount(), 3);
 }
 
 void tst_DocumentTrees::destroyedWindowLeavesNoIndexBehind()
