@@ -29,9 +29,6 @@ public:
     // Adds every LN and LN0 of the subtree (element included) under
     // lnType + "/" + lnClass; a later element takes over an existing key.
     void indexLogicalNodes(XmlObject *element);
-    // Indexes the templates of the roots anew in the schema model: the document as
-    // it is now, without types deleted since and with types added since.
-    void rebuildTemplateIndex(const QList<XmlObject *> &roots);
 
     // --- Semantic check ---------------------------------------------------
     // Reads the document only. Rebuilds the schema model's template index

@@ -74,7 +74,7 @@ void XmlWizard::releaseImport()
 void XmlWizard::reindexDocumentTypes()
 {
     if (mainWindow)
-        XmlCheck::instance()->rebuildTemplateIndex(mainWindow->documentRoots());
+        XmlSchema::instance()->rebuildTemplateIndex(mainWindow->documentRoots());
 }
 
 // ---------------------------------------------------------------------------
