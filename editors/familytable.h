@@ -49,7 +49,7 @@ struct FamilySpec
 // Use: a member derives from it (or a window with a form promotes its table to it)
 // and calls setSpec once. Before each load the owner sets `element` (whose children
 // are the rows) and `owner` (the widget holding the Up, Down and Delete buttons,
-// found by the spec's object names), then calls loadRows.
+// found by the FamilySpec's button object names), then calls loadRows.
 //
 // - Columns only grow: a key met first appends a column; reloads keep them all.
 // - Value cells are objectTableWidgetItem bound to their node; choice cells are
