@@ -256,6 +256,8 @@ void tst_XmlReader::prefixedAttributes_data()
         << "<E" + ns + " a:tool=\"first\" b:tool=\"second\"/>" << "tool" << "second";
     QTest::newRow("empty unprefixed still kept")
         << "<E" + ns + " a:desc=\"foreign\" desc=\"\"/>" << "desc" << "";
+    QTest::newRow("empty unprefixed before prefixed")
+        << "<E" + ns + " desc=\"\" a:desc=\"foreign\"/>" << "desc" << "";
 }
 
 void tst_XmlReader::prefixedAttributes()
