@@ -251,6 +251,30 @@ void tst_XmlCheck::semanticFindings_data()
                "D|[Semantic check]Check IED name = IED3 desc =  ......",
            };
 
+    // The only finding of its run: it alone must fail the result.
+    QTest::newRow("duplicate MAC alone")
+        << "only_mac.scd" << false
+        << QStringList{
+               "D|[Semantic check]Check SubNetwork name = W1 type = 8-MMS ......",
+               "W|[Semantic check]|--Error: Address MAC-Address = 01-0C-CD-01-00-01 repetition! "
+               "(SubNetwork name = W1, ConnectedAP iedName = IED1 apName = S1, GSE cbName = gcb1, "
+               "ldInst = LD0) and (SubNetwork name = W1, ConnectedAP iedName = IED2 apName = S1, "
+               "GSE cbName = gcb2, ldInst = LD0) the same.",
+               "D|[Semantic check]Check IED name = IED1 desc =  ......",
+               "D|[Semantic check]Check IED name = IED2 desc =  ......",
+           };
+    QTest::newRow("duplicate APPID alone")
+        << "only_appid.scd" << false
+        << QStringList{
+               "D|[Semantic check]Check SubNetwork name = W1 type = 8-MMS ......",
+               "W|[Semantic check]|--Error: Address APPID = 0001 repetition! (SubNetwork name = "
+               "W1, ConnectedAP iedName = IED1 apName = S1, SMV cbName = gcb1, ldInst = LD0) and "
+               "(SubNetwork name = W1, ConnectedAP iedName = IED2 apName = S1, SMV cbName = gcb2, "
+               "ldInst = LD0) the same.",
+               "D|[Semantic check]Check IED name = IED1 desc =  ......",
+               "D|[Semantic check]Check IED name = IED2 desc =  ......",
+           };
+
     QTest::newRow("IED rules")
         << "ied.scd" << false
         << QStringList{
