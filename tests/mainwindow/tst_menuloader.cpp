@@ -136,6 +136,8 @@ private slots:
     void pasteIedTwiceGivesUniqueNames();
     void pastedSubNetworkNameUniqueAmongSiblings();
     void insertLeavesEmptyAttributesOut();
+    void insertPositionByContentOrder_data();
+    void insertPositionByContentOrder();
     void pasteRefused_data();
     void pasteRefused();
     void deleteAsks();
@@ -485,6 +487,35 @@ void tst_MenuLoader::insertLeavesEmptyAttributesOut()
     QCOMPARE(doType->children.size(), 1);
     QCOMPARE(doType->children.first()->attributes,
              (QMap<QString, QString>{{"bType", "INT32"}, {"fc", "ST"}, {"name", "stVal"}}));
+}
+
+void tst_MenuLoader::insertPositionByContentOrder_data()
+{
+    QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<int>("expected");
+    // DOType's SDO and DA are members of one repeated choice: either may follow the other.
+    QTest::newRow("SDO after the DAs") << QStringList{"DA", "DA"} << "SDO" << 2;
+    QTest::newRow("SDO after a DA that follows an SDO")
+        << QStringList{"Private", "DA", "SDO", "DA"} << "SDO" << 4;
+    QTest::newRow("DA after the SDOs") << QStringList{"Private", "SDO", "SDO"} << "DA" << 3;
+    QTest::newRow("Private before the choice") << QStringList{"DA", "SDO"} << "Private" << 0;
+}
+
+void tst_MenuLoader::insertPositionByContentOrder()
+{
+    QFETCH(QStringList, children);
+    QFETCH(QString, tag);
+    QFETCH(int, expected);
+    XmlObject doType;
+    doType.name = QStringLiteral("DOType");
+    for (const QString &name : children) {
+        auto *child = new XmlObject;
+        child->name = name;
+        child->parent = &doType;
+        doType.children << child;
+    }
+    QCOMPARE(MenuLoader::insertPosition(&doType, tag), expected);
 }
 
 void tst_MenuLoader::pasteRefused_data()
