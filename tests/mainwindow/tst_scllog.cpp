@@ -68,6 +68,7 @@ private slots:
 
     void checkLineFormatting_data();
     void checkLineFormatting();
+    void checkBrowserEscapesDocumentText_data();
     void checkBrowserEscapesDocumentText();
 
 private:
@@ -314,12 +315,21 @@ void tst_sclLog::checkLineFormatting()
     QCOMPARE(after.foreground().style(), Qt::NoBrush);
 }
 
+void tst_sclLog::checkBrowserEscapesDocumentText_data()
+{
+    QTest::addColumn<QString>("marker");
+    QTest::newRow("error") << "|--Error: ";
+    QTest::newRow("warning") << "|--Warn : ";
+    QTest::newRow("no marker") << "";
+}
+
 void tst_sclLog::checkBrowserEscapesDocumentText()
 {
+    QFETCH(QString, marker);
     sclCheck check;
     check.outputMessage(QtWarningMsg, at("a.cpp", 1),
-                        QStringLiteral("[Semantic check]|--Error: desc = \"<b>A&amp;B</b> & <i>x\"."));
-    QCOMPARE(check.toPlainText(), QStringLiteral("|--Error: desc = <b>A&amp;B</b> & <i>x.\n"));
+                        "[Semantic check]" + marker + "desc = \"<b>A&amp;B</b> & <i>x\".");
+    QCOMPARE(check.toPlainText(), marker + "desc = <b>A&amp;B</b> & <i>x.\n");
     QVERIFY(formatOf(check, QStringLiteral("desc")).fontWeight() < 75);
 }
 
