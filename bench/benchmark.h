@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -45,6 +46,9 @@ double openInMainWindow(BenchContext &ctx);
 // The Communication and SubNetwork windows (editorsbench.cpp).
 double communicationMove(BenchContext &ctx);
 double subNetworkRows(BenchContext &ctx);
+// The IED window (editorsbench.cpp); the medians of its parts, in the order measured.
+double iedWindow(BenchContext &ctx);
+std::vector<std::pair<QString, double>> iedPartMedians();
 
 // The updater's digest scan of a generated installation (md5scan.cpp); the
 // floor is a plain hash pass over the same files, run in the same round.

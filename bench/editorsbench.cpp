@@ -2,10 +2,12 @@
 
 #include <editors/familytable.h>
 #include <editors/sclcommunication.h>
+#include <editors/sclied.h>
 #include <editors/sclsubnetwork.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
+#include <model/xmltreebuilder.h>
 #include <model/xmltreeitem.h>
 
 #include <QAbstractButton>
@@ -15,7 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+#include "ui_sclied.h"
 
 namespace {
 
@@ -56,6 +63,40 @@ void closeEditors(Varnel *window)
 {
     while (!window->mdiArea()->subWindowList().isEmpty())
         window->slotCloseTab(0);
+}
+
+// The times of each part of the ied measurement, one entry a repetition.
+std::vector<std::pair<QString, std::vector<double>>> g_iedParts;
+
+void addIedPart(const QString &part, double ms)
+{
+    for (auto &entry : g_iedParts) {
+        if (entry.first == part) {
+            entry.second.push_back(ms);
+            return;
+        }
+    }
+    g_iedParts.push_back({part, {ms}});
+}
+
+// The last FCDA and ExtRef below element in document order, the node with most
+// children and the first DataSet.
+void lastBelow(XmlObject *element, XmlObject *&fcda, XmlObject *&extRef, XmlObject *&ln, int &most,
+               XmlObject *&dataSet)
+{
+    for (XmlObject *child : element->children) {
+        if (child->name == QLatin1String("DataSet") && !dataSet)
+            dataSet = child;
+        if (child->name == QLatin1String("FCDA"))
+            fcda = child;
+        else if (child->name == QLatin1String("ExtRef"))
+            extRef = child;
+        else if (child->name.contains(QLatin1String("LN")) && child->children.size() > most) {
+            most = child->children.size();
+            ln = child;
+        }
+        lastBelow(child, fcda, extRef, ln, most, dataSet);
+    }
 }
 
 } // namespace
@@ -134,4 +175,97 @@ double subNetworkRows(BenchContext &ctx)
     closeEditors(window);
     qInstallMessageHandler(previous);
     return table ? ms : -1;
+}
+
+// The IED at index n/2: its tree click with the subtree build, tabs 1 to 7 on its
+// logical node with most children, one data-set row click, and tree clicks on its
+// last FCDA and last ExtRef with the window closed, then open. Returns the sum.
+double iedWindow(BenchContext &ctx)
+{
+    Varnel *window = editorWindow(ctx.file);
+    const QList<XmlObject *> roots = window ? window->documentRoots() : QList<XmlObject *>();
+    if (roots.isEmpty())
+        return -1;
+    QList<XmlObject *> ieds;
+    for (XmlObject *child : roots.first()->children) {
+        if (child->name == QLatin1String("IED"))
+            ieds.append(child);
+    }
+    XmlObject *ied = ieds.isEmpty() ? nullptr : ieds.at(ieds.size() / 2);
+    if (!ied || !ied->treeItem)
+        return -1;
+    const QtMessageHandler previous = qInstallMessageHandler(&dropMessage);
+    closeEditors(window);
+    // Every repetition builds the subtree, as the first click after open does.
+    XmlTreeBuilder::deleteChildItems(ied->treeItem);
+    QElapsedTimer clock;
+    double total = 0;
+    auto part = [&](const QString &name) {
+        const double ms = clock.nsecsElapsed() / 1e6;
+        addIedPart(name, ms);
+        total += ms;
+    };
+
+    clock.start();
+    window->slotXmlItemClicked(ied->treeItem);
+    part(QStringLiteral("tree click"));
+    auto *editor = currentEditor<sclIed>(window);
+    XmlObject *fcda = nullptr, *extRef = nullptr, *ln = nullptr, *dataSet = nullptr;
+    int most = -1;
+    lastBelow(ied, fcda, extRef, ln, most, dataSet);
+    bool ok = editor && fcda && extRef && ln && dataSet && fcda->treeItem && extRef->treeItem;
+    if (ok) {
+        editor->locateElement(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, ln, ln->parent, ln->name);
+        QTabWidget *tabs = editor->form()->tabWidget;
+        for (int index = 1; index <= 7; ++index) {
+            clock.restart();
+            emit tabs->tabBarClicked(index);
+            tabs->setCurrentIndex(index);
+            part(QStringLiteral("tab %1").arg(index));
+        }
+        // The row click on the first node holding a DataSet, its tab loaded outside the clock.
+        XmlObject *holder = dataSet->parent;
+        editor->locateElement(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              nullptr, holder, holder->parent, holder->name);
+        tabs->setCurrentIndex(2);
+        editor->showTab(2);
+        QTableWidget *dataSets = editor->form()->DataSetTableWidget;
+        ok = dataSets->rowCount() > 0 && dataSets->item(0, 0);
+        if (ok) {
+            clock.restart();
+            emit dataSets->itemClicked(dataSets->item(0, 0));
+            part(QStringLiteral("data-set row"));
+        }
+        ctx.figures.insert(QStringLiteral("ied node children"), most);
+    }
+    if (ok) {
+        for (const char *state : {"closed", "open"}) {
+            if (QLatin1String(state) == QLatin1String("closed"))
+                closeEditors(window);
+            clock.restart();
+            window->slotXmlItemClicked(fcda->treeItem);
+            part(QStringLiteral("last FCDA, %1").arg(QLatin1String(state)));
+            if (QLatin1String(state) == QLatin1String("closed"))
+                closeEditors(window);
+            clock.restart();
+            window->slotXmlItemClicked(extRef->treeItem);
+            part(QStringLiteral("last ExtRef, %1").arg(QLatin1String(state)));
+        }
+    }
+    closeEditors(window);
+    qInstallMessageHandler(previous);
+    return ok ? total : -1;
+}
+
+std::vector<std::pair<QString, double>> iedPartMedians()
+{
+    std::vector<std::pair<QString, double>> medians;
+    for (auto entry : g_iedParts) {
+        std::sort(entry.second.begin(), entry.second.end());
+        const size_t n = entry.second.size();
+        medians.push_back({entry.first, n % 2 ? entry.second[n / 2]
+                                              : (entry.second[n / 2 - 1] + entry.second[n / 2]) / 2});
+    }
+    return medians;
 }

@@ -138,6 +138,13 @@ int main(int argc, char *argv[])
         ratio("SubNetwork move / load", medians["editors"] / medians["load"], 0.1);
     if (medians.contains("load") && medians.contains("subnet"))
         ratio("SubNetwork rows / load", medians["subnet"] / medians["load"], 0.2);
+    if (medians.contains("load") && medians.contains("ied")) {
+        for (const auto &part : iedPartMedians()) {
+            std::printf("%-28s %6.1f ms\n", qPrintable(QStringLiteral("IED ") + part.first), part.second);
+            ratio(qPrintable(QStringLiteral("IED ") + part.first + QStringLiteral(" / load")),
+                  part.second / medians["load"], 0.1);
+        }
+    }
     if (medians.contains("md5scan")) {
         const double floor = md5FloorMedianMs();
         std::printf("%-28s %6.1f ms\n", "md5 floor (median)", floor);
