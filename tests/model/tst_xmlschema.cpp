@@ -879,9 +879,37 @@ void tst_XmlSchema::sampleTemplates()
         }
         for (const XmlObject *ln : schema.lnodeTypes()) {
             for (const XmlObject *dataObject : ln->children) {
-                std::unique_ptr<XmlObject> doi(schema.doiObject(dataObject->attribute(QStringLiteral("name")),
-                                                                dataObject->attribute(QStringLiteral("type"))));
-                dois += doi ? 1 : 0;
+                const QString name = dataObject->attribute(QStringLiteral("name"));
+                const QString typeId = dataObject->attribute(QStringLiteral("type"));
+                std::unique_ptr<XmlObject> doi(schema.doiObject(name, typeId));
+                XmlObject *type = schema.findDOType(typeId);
+                if (!type)
+                    type = schema.findDAType(typeId);
+                QCOMPARE(bool(doi), bool(type));
+                if (!doi)
+                    continue;
+                ++dois;
+                QCOMPARE(doi->name, QStringLiteral("DOI"));
+                QCOMPARE(doi->attribute(QStringLiteral("name")), name);
+                QVERIFY(!doi->parent);
+                // One SDI (typed child) or DAI per child of the type, in its order;
+                // a child of the type's own type is left out.
+                int k = 0;
+                for (const XmlObject *child : type->children) {
+                    const QString childTypeId = child->attribute(QStringLiteral("type"));
+                    XmlObject *childType = schema.findDOType(childTypeId);
+                    if (!childType)
+                        childType = schema.findDAType(childTypeId);
+                    if (childType == type)
+                        continue;
+                    QVERIFY(k < doi->children.size());
+                    const XmlObject *element = doi->children.at(k++);
+                    QCOMPARE(element->parent, doi.get());
+                    QCOMPARE(element->attribute(QStringLiteral("name")),
+                             child->attribute(QStringLiteral("name")));
+                    QCOMPARE(element->name, childType ? QStringLiteral("SDI") : QStringLiteral("DAI"));
+                }
+                QCOMPARE(k, doi->children.size());
             }
         }
         capture.reset();
