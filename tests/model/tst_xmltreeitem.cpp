@@ -172,7 +172,12 @@ void tst_XmlTreeItem::refreshFollowsEdits()
     QTreeWidget tree;
     auto *item = new XmlTreeItem(&tree, sub.get());
     QCOMPARE(item->text(0), QStringLiteral("S1"));
+    const QString subNetworkIcon = item->iconPath();
     sub->attributes["name"] = "Station";
+    QCOMPARE(item->text(0), QStringLiteral("S1")); // shown as built until refreshed
+    item->refresh();
+    QCOMPARE(item->text(0), QStringLiteral("Station"));
+    QCOMPARE(item->iconPath(), subNetworkIcon);
     sub->name = "Private";
     item->refresh();
     QCOMPARE(item->text(0), QStringLiteral("Private"));
