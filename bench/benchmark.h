@@ -77,3 +77,7 @@ const std::vector<Measurement> &measurements();
 // Peak and current resident memory of this process in bytes (VmHWM, VmRSS), or -1.
 qint64 peakResidentBytes();
 qint64 residentBytes();
+// Sets VmHWM to the current resident size; false when the kernel refuses.
+bool resetPeakResident();
+// Hands freed heap pages back to the system, so that VmRSS shows what is held.
+void releaseFreedMemory();

@@ -1,24 +1,31 @@
 #include "sclgenerator.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 #include <cstdio>
 
-// varnel_gen_scd OUT.scd [IEDS]: writes the benchmark's SCD for use elsewhere.
+// varnel_gen_scd [--dense] OUT.scd [IEDS]: writes the benchmark's SCD for use elsewhere.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 2 || args.size() > 3) {
-        std::fprintf(stderr, "usage: varnel_gen_scd OUT.scd [IEDS (default %d)]\n",
-                     SclGenerator::DefaultIedCount);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    const bool dense = args.removeAll(QStringLiteral("--dense")) > 0;
+    const int defaultIeds = dense ? SclGenerator::DefaultDenseIedCount : SclGenerator::DefaultIedCount;
+    if (args.isEmpty() || args.size() > 2) {
+        std::fprintf(stderr, "usage: varnel_gen_scd [--dense] OUT.scd [IEDS (default %d, dense %d)]\n",
+                     SclGenerator::DefaultIedCount, SclGenerator::DefaultDenseIedCount);
         return 2;
     }
     bool ok = true;
-    const int ieds = args.size() == 3 ? args.at(2).toInt(&ok) : SclGenerator::DefaultIedCount;
+    const int ieds = args.size() == 2 ? args.at(1).toInt(&ok) : defaultIeds;
     if (!ok || ieds < 1) {
         std::fprintf(stderr, "IEDS must be a positive number\n");
         return 2;
     }
-    return SclGenerator::write(args.at(1), ieds) ? 0 : 1;
+    return SclGenerator::write(args.at(0), ieds,
+                               dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse)
+               ? 0
+               : 1;
 }

@@ -45,12 +45,17 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Times the reader and writer on a large SCD."));
     parser.addHelpOption();
-    const QCommandLineOption iedsOption("ieds", "IEDs of the generated SCD.", "count",
-                                        QString::number(SclGenerator::DefaultIedCount));
+    const QCommandLineOption iedsOption(
+        "ieds",
+        QStringLiteral("IEDs of the generated SCD (default %1, dense %2).")
+            .arg(SclGenerator::DefaultIedCount)
+            .arg(SclGenerator::DefaultDenseIedCount),
+        "count");
+    const QCommandLineOption denseOption("dense", "Generate the dense SCD: every data attribute a DAI, most with a Val.");
     const QCommandLineOption fileOption("file", "Measure this file instead of a generated one.", "path");
     const QCommandLineOption repsOption("reps", "Repetitions of each measurement.", "count", "5");
     const QCommandLineOption onlyOption("only", "Run only these measurements (comma separated).", "names");
-    parser.addOptions({iedsOption, fileOption, repsOption, onlyOption});
+    parser.addOptions({iedsOption, denseOption, fileOption, repsOption, onlyOption});
     parser.process(app);
     const int reps = qMax(1, parser.value(repsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(',', Qt::SkipEmptyParts);
@@ -66,9 +71,13 @@ int main(int argc, char *argv[])
         ctx.file = parser.value(fileOption);
     } else {
         ctx.file = scratch.filePath("generated.scd");
-        const int ieds = qMax(1, parser.value(iedsOption).toInt());
-        std::printf("generating %d IEDs ...\n", ieds);
-        if (!SclGenerator::write(ctx.file, ieds))
+        const bool dense = parser.isSet(denseOption);
+        const int ieds = parser.isSet(iedsOption) ? qMax(1, parser.value(iedsOption).toInt())
+                         : dense                  ? SclGenerator::DefaultDenseIedCount
+                                                  : SclGenerator::DefaultIedCount;
+        std::printf("generating %d IEDs%s ...\n", ieds, dense ? " (dense)" : "");
+        if (!SclGenerator::write(ctx.file, ieds,
+                                 dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse))
             return 1;
     }
     ctx.fileBytes = QFileInfo(ctx.file).size();
@@ -175,6 +184,14 @@ int main(int argc, char *argv[])
         ratio("memory / file (VmHWM)", double(peak) / ctx.fileBytes, 6.0);
         const qint64 before = ctx.figures.value("VmRSS before load", 0);
         std::printf("%-28s %6.2f\n", "memory / file (above start)", double(peak - before) / ctx.fileBytes);
+    }
+    if (ctx.figures.value("elements") > 0)
+        std::printf("%-28s %8.0f\n", "elements per MB", ctx.figures.value("elements") / (ctx.fileBytes / 1e6));
+    const qint64 windowPeak = ctx.figures.value("VmHWM after window open", -1);
+    if (windowPeak > 0) {
+        std::printf("%-28s %6.2f\n", "window memory / file (VmHWM)", double(windowPeak) / ctx.fileBytes);
+        const qint64 before = ctx.figures.value("VmRSS before window open", 0);
+        std::printf("%-28s %6.2f\n", "window memory / file (above)", double(windowPeak - before) / ctx.fileBytes);
     }
 
     qDeleteAll(ctx.document);

@@ -10,6 +10,10 @@
 #include <QProgressDialog>
 #include <QXmlStreamReader>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 qint64 statusField(const char *key)
@@ -148,6 +152,19 @@ double templateCheck(BenchContext &ctx)
 
 qint64 peakResidentBytes() { return statusField("VmHWM"); }
 qint64 residentBytes() { return statusField("VmRSS"); }
+
+bool resetPeakResident()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
 
 const std::vector<Measurement> &measurements()
 {

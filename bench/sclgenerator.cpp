@@ -45,6 +45,21 @@ public:
         m_buf += ">\n";
         maybeFlush();
     }
+    // <tag attrs><inner>text</inner></tag> on one line.
+    void wrapped(const char *tag, Attrs attrs, const char *inner, const QByteArray &text)
+    {
+        start(tag, attrs);
+        m_buf += "><";
+        m_buf += inner;
+        m_buf += '>';
+        m_buf += text;
+        m_buf += "</";
+        m_buf += inner;
+        m_buf += "></";
+        m_buf += tag;
+        m_buf += ">\n";
+        maybeFlush();
+    }
     void close(const char *tag)
     {
         --m_depth;
@@ -239,6 +254,24 @@ const DoTypeDef *doType(const char *id)
     return nullptr;
 }
 
+const DaTypeDef *daType(const char *id)
+{
+    for (const DaTypeDef &d : daTypes()) {
+        if (qstrcmp(d.id, id) == 0)
+            return &d;
+    }
+    return nullptr;
+}
+
+const EnumTypeDef *enumType(const char *id)
+{
+    for (const EnumTypeDef &d : enumTypes()) {
+        if (qstrcmp(d.id, id) == 0)
+            return &d;
+    }
+    return nullptr;
+}
+
 QVector<std::pair<QByteArray, const char *>> commonDos()
 {
     return {{"Mod", "VN_INC_Mod"}, {"Beh", "VN_INS_Beh"}, {"Health", "VN_INS_Health"},
@@ -418,9 +451,71 @@ void writeDaValues(Emitter &e, const DoTypeDef &type, Random &rnd, const QByteAr
     }
 }
 
-void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Random &rnd,
-              const QByteArray &ref)
+// A configured value of the basic type, as a tool fills it into a dense SCD; null
+// for the types that carry no Val (quality, time stamps).
+QByteArray denseValue(const DaDef &a, Random &rnd)
 {
+    const QByteArray bType = a.bType;
+    if (bType == "BOOLEAN")
+        return rnd.below(2) ? "true" : "false";
+    if (bType == "Enum") {
+        const EnumTypeDef *t = enumType(a.type);
+        return t ? QByteArray(t->values.at(rnd.below(t->values.size())).second) : QByteArray("0");
+    }
+    if (bType.startsWith("INT"))
+        return num(rnd.below(100));
+    if (bType == "FLOAT32")
+        return num(rnd.below(500)) + "." + num(rnd.below(10));
+    if (bType == "Dbpos") {
+        static const char *const positions[] = {"intermediate", "off", "on", "bad"};
+        return positions[rnd.below(4)];
+    }
+    if (bType == "VisString255")
+        return qstrcmp(a.name, "d") == 0 ? "Bay " + num(rnd.below(40) + 1) : "V" + num(rnd.below(9) + 1);
+    if (bType == "Octet64")
+        return "O" + num(rnd.below(1000));
+    if (bType == "Check")
+        return "00";
+    return QByteArray();
+}
+
+// Every attribute of the type as a DAI (a struct as an SDI of its members), most with
+// a Val: the layout of SCDs exported with all configured values.
+void writeDenseValues(Emitter &e, const QVector<DaDef> &das, Random &rnd)
+{
+    for (const DaDef &a : das) {
+        if (qstrcmp(a.bType, "Struct") == 0) {
+            e.open("SDI", {{"name", a.name}});
+            if (const DaTypeDef *t = daType(a.type))
+                writeDenseValues(e, t->bdas, rnd);
+            e.close("SDI");
+            continue;
+        }
+        const QByteArray value = denseValue(a, rnd);
+        if (value.isNull()) {
+            e.empty("DAI", {{"name", a.name}});
+            continue;
+        }
+        e.wrapped("DAI", {{"name", a.name}}, "Val", value);
+    }
+}
+
+void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Random &rnd,
+              const QByteArray &ref, bool dense)
+{
+    if (dense) {
+        e.open("DOI", {{"name", doName}});
+        for (const auto &s : type.sdos) {
+            e.open("SDI", {{"name", s.first}});
+            if (const DoTypeDef *sub = doType(s.second))
+                writeDenseValues(e, sub->das, rnd);
+            e.close("SDI");
+        }
+        writeDenseValues(e, type.das, rnd);
+        e.close("DOI");
+        return;
+    }
+
     e.open("DOI", {{"name", doName}, {"desc", doName + " of " + ref}});
     for (const auto &s : type.sdos) {
         e.open("SDI", {{"name", s.first}});
@@ -434,7 +529,7 @@ void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Rando
 
 QByteArray lnName(const LnInst &ln) { return QByteArray(ln.prefix) + ln.lnClass + num(ln.inst); }
 
-void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd)
+void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, bool dense)
 {
     e.open("LN0", {{"lnClass", "LLN0"}, {"inst", ""}, {"lnType", "VN_LLN0"}, {"desc", "Logical node zero"}});
 
@@ -497,7 +592,7 @@ void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd)
     }
     const LnTypeDef *type = lnType("LLN0");
     for (const auto &d : type->dos)
-        writeDoi(e, d.first, *doType(d.second), rnd, ied + ld.inst + "/LLN0");
+        writeDoi(e, d.first, *doType(d.second), rnd, ied + ld.inst + "/LLN0", dense);
     if (!goose.isEmpty())
         e.empty("GSEControl", {{"name", "gcb" + QByteArray(ld.inst)}, {"desc", "GOOSE of " + QByteArray(ld.desc)},
                                {"datSet", "dsGoose"}, {"appID", ied + ld.inst}, {"confRev", "1"},
@@ -506,7 +601,7 @@ void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd)
 }
 
 void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &ln, int iedIndex,
-             int iedCount, Random &rnd)
+             int iedCount, Random &rnd, bool dense)
 {
     const LnTypeDef *type = lnType(ln.lnClass);
     const QByteArray desc = lnDescs[rnd.below(int(sizeof lnDescs / sizeof *lnDescs))];
@@ -514,7 +609,7 @@ void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &l
                   {"lnType", type->id}, {"desc", desc}});
     const QByteArray ref = ied + ld.inst + "/" + lnName(ln);
     for (const auto &d : type->dos)
-        writeDoi(e, d.first, *doType(d.second), rnd, ref);
+        writeDoi(e, d.first, *doType(d.second), rnd, ref, dense);
     // The trip conditioning subscribes to the breaker positions of two neighbours.
     if (qstrcmp(ln.lnClass, "PTRC") == 0 && iedCount > 1) {
         e.open("Inputs");
@@ -530,7 +625,7 @@ void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &l
     e.close("LN");
 }
 
-void writeIed(Emitter &e, int index, int iedCount, Random &rnd)
+void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense)
 {
     const QByteArray ied = iedName(index);
     e.open("IED", {{"name", ied}, {"desc", "Bay controller &amp; protection " + num(index + 1)},
@@ -557,9 +652,9 @@ void writeIed(Emitter &e, int index, int iedCount, Random &rnd)
     e.empty("Authentication", {{"none", "true"}});
     for (const LdDef &ld : logicalDevices()) {
         e.open("LDevice", {{"inst", ld.inst}, {"desc", ld.desc}});
-        writeLn0(e, ied, ld, rnd);
+        writeLn0(e, ied, ld, rnd, dense);
         for (const LnInst &ln : ld.lns)
-            writeLn(e, ied, ld, ln, index, iedCount, rnd);
+            writeLn(e, ied, ld, ln, index, iedCount, rnd, dense);
         e.close("LDevice");
     }
     e.close("Server");
@@ -726,7 +821,7 @@ bool SclGenerator::writeTypeSet(const QString &path, int typeCount, bool asIcd)
     return true;
 }
 
-bool SclGenerator::write(const QString &path, int iedCount)
+bool SclGenerator::write(const QString &path, int iedCount, Density density)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -750,7 +845,7 @@ bool SclGenerator::write(const QString &path, int iedCount)
     writeSubstation(e, iedCount);
     writeCommunication(e, iedCount);
     for (int i = 0; i < iedCount; ++i)
-        writeIed(e, i, iedCount, rnd);
+        writeIed(e, i, iedCount, rnd, density == Density::Dense);
     writeTemplates(e);
     e.close("SCL");
     if (!e.finish() || !file.flush() || !file.commit()) {

@@ -13,11 +13,18 @@ class SclGenerator
 public:
     SclGenerator() = delete;
 
-    // About 50 MB.
+    // Sparse: configuration values on a few DAIs, sAddr on the status ones (as in
+    // CIDs). Dense: every data attribute of every DOI as a DAI, most with a Val, as
+    // in SCDs exported with all configured values (about 30,000 elements per MB).
+    enum class Density { Sparse, Dense };
+
+    // About 50 MB each.
     static constexpr int DefaultIedCount = 730;
+    static constexpr int DefaultDenseIedCount = 830;
 
     // Returns false (and logs a warning) when path cannot be written.
-    static bool write(const QString &path, int iedCount = DefaultIedCount);
+    static bool write(const QString &path, int iedCount = DefaultIedCount,
+                      Density density = Density::Sparse);
 
     // An SCL file whose DataTypeTemplates hold typeCount types: the definitions
     // above repeated under numbered ids (their references stay the originals').

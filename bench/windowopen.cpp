@@ -2,10 +2,13 @@
 
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
+#include <model/xmlreader.h>
 
 #include <QAction>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+
+#include <cstdio>
 
 namespace {
 
@@ -30,6 +33,19 @@ double openInMainWindow(BenchContext &ctx)
         return w;
     }();
 
+    // The window's memory is taken once, on the first open, without the document of
+    // the load measurement: the window reads its own. That document is read again
+    // afterwards, outside the clock, for the measurements that follow.
+    const bool measureMemory = !ctx.figures.contains(QStringLiteral("VmHWM after window open"));
+    if (measureMemory) {
+        qDeleteAll(ctx.document);
+        ctx.document.clear();
+        releaseFreedMemory();
+        ctx.figures.insert(QStringLiteral("VmRSS before window open"), residentBytes());
+        if (!resetPeakResident())
+            std::fprintf(stderr, "VmHWM cannot be reset: the window figure includes earlier peaks\n");
+    }
+
     g_openMessages = 0;
     const QtMessageHandler previous = qInstallMessageHandler(&countMessage);
     QElapsedTimer clock;
@@ -37,10 +53,12 @@ double openInMainWindow(BenchContext &ctx)
     const bool opened = window->openFile(ctx.file);
     const double ms = clock.nsecsElapsed() / 1e6;
 
-    if (opened && !ctx.figures.contains(QStringLiteral("VmHWM after window open")))
+    if (opened && measureMemory)
         ctx.figures.insert(QStringLiteral("VmHWM after window open"), peakResidentBytes());
     window->findChild<QAction *>(QStringLiteral("actionSave"))->setEnabled(false); // no save question
     window->slotClose();
     qInstallMessageHandler(previous);
+    if (measureMemory)
+        ctx.document = XmlReader::load(ctx.file, nullptr);
     return opened ? ms : -1;
 }

@@ -209,6 +209,147 @@ private:
     const QString m_empty = QStringLiteral("");
 };
 
+using AttributeList = std::vector<std::pair<QString, QString>>;
+
+// Shares one attribute map among elements with equal attributes: a large SCD
+// repeats the same small maps (<DAI name="q"/>, <Val>false</Val>, the data set
+// members of every IED) hundreds of thousands of times. QMap is implicitly shared,
+// so an edit of one element detaches that element's copy only. Maps holding a value
+// the string pool does not share (long, mostly unique ones) are built, not pooled.
+class AttributePool
+{
+public:
+    AttributePool() { m_slots.resize(1024); }
+
+    // The map of the attributes; list in document order (a later key wins, as with
+    // QMap::insert), emptied on return.
+    QMap<QString, QString> take(AttributeList &list)
+    {
+        QMap<QString, QString> map;
+        if (list.empty())
+            return map;
+        normalize(list);
+        bool poolable = true;
+        uint h = uint(list.size());
+        for (const auto &a : list) {
+            poolable = poolable && a.second.size() <= StringPool::MaxPooledLength;
+            h = h * 31u + qHash(quintptr(a.first.constData()));
+            h = h * 31u + qHash(quintptr(a.second.constData()));
+        }
+        if (!poolable) {
+            build(list, map);
+            list.clear();
+            return map;
+        }
+        const size_t mask = m_slots.size() - 1;
+        size_t i = h & mask;
+        for (;; i = (i + 1) & mask) {
+            const Slot &s = m_slots[i];
+            if (!s.used)
+                break;
+            if (s.hash == h && equal(s.map, list)) {
+                list.clear();
+                return s.map;
+            }
+        }
+        build(list, map);
+        list.clear();
+        if (m_used < MaxEntries) {
+            Slot &s = m_slots[i];
+            s.map = map;
+            s.hash = h;
+            s.used = true;
+            if (++m_used * 2 > m_slots.size())
+                grow();
+        }
+        return map;
+    }
+
+private:
+    // Bounds the pool on files of mostly distinct maps; the table stays a few MB.
+    static constexpr size_t MaxEntries = 1 << 16;
+
+    struct Slot
+    {
+        QMap<QString, QString> map;
+        uint hash = 0;
+        bool used = false;
+    };
+
+    // Sorted by key with one entry per key (the last), the order and content of the
+    // map; elements carry few attributes, so an insertion sort.
+    static void normalize(AttributeList &list)
+    {
+        for (size_t i = 1; i < list.size(); ++i) {
+            for (size_t j = i; j > 0 && list[j].first < list[j - 1].first; --j)
+                std::swap(list[j], list[j - 1]);
+        }
+        size_t kept = 0;
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (i + 1 < list.size() && list[i + 1].first == list[i].first)
+                continue;
+            if (kept != i)
+                list[kept] = std::move(list[i]);
+            ++kept;
+        }
+        list.resize(kept);
+    }
+
+    static void build(const AttributeList &list, QMap<QString, QString> &map)
+    {
+        for (const auto &a : list)
+            map.insert(map.cend(), a.first, a.second);
+    }
+
+    static bool same(const QString &a, const QString &b)
+    {
+        return a.constData() == b.constData() || a == b;
+    }
+
+    static bool equal(const QMap<QString, QString> &map, const AttributeList &list)
+    {
+        if (size_t(map.size()) != list.size())
+            return false;
+        auto it = map.cbegin();
+        for (const auto &a : list) {
+            if (!same(it.key(), a.first) || !same(it.value(), a.second))
+                return false;
+            ++it;
+        }
+        return true;
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot &slot : old) {
+            if (!slot.used)
+                continue;
+            size_t i = slot.hash & mask;
+            while (m_slots[i].used)
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(slot);
+        }
+    }
+
+    std::vector<Slot> m_slots; // size a power of two, at most half used
+    size_t m_used = 0;
+};
+
+// An element between its start and end tag. Its children and attributes are
+// gathered here and handed over at the end tag: the child list is allocated once at
+// its final size, and the attribute map may be shared with an equal one.
+struct OpenElement
+{
+    XmlObject *node = nullptr;
+    std::vector<XmlObject *> children; // not yet in node->children; owned here until then
+    AttributeList attributes;
+    QString value; // the trimmed text, stored as attribute "value"
+    bool hasValue = false;
+};
+
 // The writer's two outputs, filled through a pointer into space sized exactly
 // beforehand: UTF-16 into a QString (writeElement), and UTF-8 bytes into a
 // QByteArray (save), which spares the file-sized UTF-16 text and its conversion.
@@ -468,16 +609,31 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
     const QString valueKey = QStringLiteral("value");
     const QString sclName = QStringLiteral("SCL");
 
+    AttributePool attributePool;
+    std::vector<OpenElement> open; // entries reused across elements
+    size_t depth = 0;
+    const auto close = [&](OpenElement &e) {
+        XmlObject *node = e.node;
+        node->children.reserve(int(e.children.size()));
+        for (XmlObject *child : e.children)
+            node->children.append(child);
+        e.children.clear();
+        if (e.hasValue)
+            e.attributes.emplace_back(valueKey, e.value);
+        e.hasValue = false;
+        e.value.clear();
+        node->attributes = attributePool.take(e.attributes);
+        e.node = nullptr;
+    };
+
     QXmlStreamReader reader(&file);
     reader.setNamespaceProcessing(true);
-    XmlObject *current = nullptr;
-    int depth = 0;
 
     while (!reader.atEnd()) {
         throttle.setValue(int(reader.lineNumber()));
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
-            if (++depth > MaxDepth) {
+            if (depth >= size_t(MaxDepth)) {
                 reader.raiseError(QStringLiteral("Elements nested deeper than %1 levels.")
                                       .arg(MaxDepth));
                 break;
@@ -489,19 +645,23 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                 break;
             }
             auto *node = new XmlObject;
-            node->parent = current;
+            node->parent = depth > 0 ? open[depth - 1].node : nullptr;
             node->name = name;
             node->line = int(reader.lineNumber());
-            if (current)
-                current->children.append(node);
+            if (depth > 0)
+                open[depth - 1].children.push_back(node);
             else
                 roots.append(node);
+            if (depth == open.size())
+                open.emplace_back();
+            OpenElement &e = open[depth++];
+            e.node = node;
             if (node->name == sclName) {
-                node->attributes.insert(QStringLiteral("xmlns"), sclNamespace);
-                node->attributes.insert(QStringLiteral("xmlns:xsi"), xsiNamespace);
-                node->attributes.insert(QStringLiteral("xsi:schemaLocation"),
-                                        sclNamespace + QStringLiteral(" SCL.xsd"));
-                node->attributes.insert(QStringLiteral("xmlns:kvq"), kvqNamespace);
+                e.attributes.emplace_back(QStringLiteral("xmlns"), sclNamespace);
+                e.attributes.emplace_back(QStringLiteral("xmlns:xsi"), xsiNamespace);
+                e.attributes.emplace_back(QStringLiteral("xsi:schemaLocation"),
+                                          sclNamespace + QStringLiteral(" SCL.xsd"));
+                e.attributes.emplace_back(QStringLiteral("xmlns:kvq"), kvqNamespace);
             } else {
                 const QXmlStreamAttributes attributes = reader.attributes();
                 // A prefixed attribute (another vocabulary's) never replaces the
@@ -524,28 +684,26 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                         if (shadowed)
                             continue;
                     }
-                    node->attributes.insert(key, pool.get(a.value()));
+                    e.attributes.emplace_back(key, pool.get(a.value()));
                 }
             }
-            current = node;
             break;
         }
         case QXmlStreamReader::EndElement:
-            --depth;
-            if (current)
-                current = current->parent;
+            if (depth > 0)
+                close(open[--depth]);
             break;
         case QXmlStreamReader::Characters: {
-            if (!current || reader.isWhitespace())
+            if (depth == 0 || reader.isWhitespace())
                 break;
             const QStringRef raw = reader.text();
             const QStringRef trimmed = raw.trimmed();
             if (trimmed.isEmpty())
                 break;
-            current->text = pool.get(raw);
-            current->attributes.insert(valueKey, trimmed.size() == raw.size()
-                                                     ? current->text
-                                                     : pool.get(trimmed));
+            OpenElement &e = open[depth - 1];
+            e.node->text = pool.get(raw);
+            e.value = trimmed.size() == raw.size() ? e.node->text : pool.get(trimmed);
+            e.hasValue = true;
             break;
         }
         default:
@@ -558,11 +716,16 @@ QList<XmlObject *> XmlReader::load(const QString &path, QProgressDialog *progres
                                          .arg(reader.errorString());
             if (progress)
                 progress->cancel();
+            // Children not yet handed over are owned by their open parent's entry.
+            for (size_t i = 0; i < depth; ++i)
+                qDeleteAll(open[i].children);
             qDeleteAll(roots);
             roots.clear();
             return roots;
         }
     }
+    while (depth > 0) // the stream reader reports unclosed elements; never leave one half-built
+        close(open[--depth]);
     throttle.flush();
     file.close();
     return roots;

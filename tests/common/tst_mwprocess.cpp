@@ -149,6 +149,11 @@ void tst_MwProcess::isProcessRunning()
     int pid = -1, ppid = -1;
     mwProcess process;
     const bool result = process.isProcessRunning(pid, ppid, query);
+    QList<qint64> own;
+    for (const auto &child : m_children)
+        own.append(child->processId());
+    for (const QString &name : kNames)
+        VARNEL_SKIP_IF_FOREIGN(name, own);
     QCOMPARE(result, expected != nullptr);
     if (expected) {
         QCOMPARE(qint64(pid), expected->processId());
@@ -162,7 +167,9 @@ void tst_MwProcess::neverFindsItself()
     VARNEL_SKIP_IF_RUNNING(self); // a second copy of this suite
     int pid = -1, ppid = -1;
     mwProcess process;
-    QVERIFY(!process.isProcessRunning(pid, ppid, self));
+    const bool foundBefore = process.isProcessRunning(pid, ppid, self);
+    VARNEL_SKIP_IF_RUNNING(self);
+    QVERIFY(!foundBefore);
 
     // Another process of the same name is found.
     const QString copy = m_bin.filePath(self);
@@ -170,7 +177,9 @@ void tst_MwProcess::neverFindsItself()
     QVERIFY(makeExecutable(copy));
     QProcess *child = startCopy(self);
     QVERIFY(child);
-    QVERIFY(process.isProcessRunning(pid, ppid, self));
+    const bool found = process.isProcessRunning(pid, ppid, self);
+    VARNEL_SKIP_IF_FOREIGN(self, QList<qint64>{child->processId()});
+    QVERIFY(found);
     QCOMPARE(qint64(pid), child->processId());
 }
 
@@ -203,6 +212,7 @@ void tst_MwProcess::endedUnreapedChildIsNotRunning()
     process.listProcesses(list);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
+    VARNEL_SKIP_IF_RUNNING("Update.exe");
     QVERIFY2(!found, qPrintable(QStringLiteral("found pid %1, the zombie is %2").arg(pid).arg(child)));
     for (const QString &line : qAsConst(list))
         QVERIFY2(!line.startsWith(QStringLiteral("%1,").arg(child)), qPrintable(line));

@@ -519,6 +519,7 @@ void tst_Varnel::updateStartsNothingWhileUpdaterRuns()
     // No updater in the test's folder: the start is refused with a warning.
     TestSupport::MessageCapture capture;
     action(*m_window, "actionUpdate")->trigger();
+    VARNEL_SKIP_IF_RUNNING(QStringLiteral("Update.exe"));
     QVERIFY2(capture.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/Update.exe")),
              qPrintable(capture.texts().join('\n')));
 
@@ -531,6 +532,7 @@ void tst_Varnel::updateStartsNothingWhileUpdaterRuns()
     QVERIFY(running.waitForStarted());
     capture.clear();
     action(*m_window, "actionUpdate")->trigger();
+    VARNEL_SKIP_IF_FOREIGN(QStringLiteral("Update.exe"), QList<qint64>{running.processId()});
     running.kill();
     running.waitForFinished();
     QVERIFY2(capture.texts().isEmpty(), qPrintable(capture.texts().join('\n')));

@@ -120,6 +120,7 @@ private slots:
     void readRules();
     void prefixedAttributes_data();
     void prefixedAttributes();
+    void equalAttributesShareUntilEdited();
     void lineNumbers();
     void encodings_data();
     void encodings();
@@ -273,6 +274,53 @@ void tst_XmlReader::prefixedAttributes()
     QVERIFY(e->attributes.contains(key));
     QCOMPARE(e->attribute(key), value);
     QCOMPARE(e->attributes.size(), 1); // namespace declarations are not attributes
+}
+
+void tst_XmlReader::equalAttributesShareUntilEdited()
+{
+    const QByteArray longDesc = "a description longer than any pooled value";
+    const QByteArray xml = "<SCL><IED name=\"A\">"
+                           "<DAI name=\"q\"/><DAI name=\"q\"/>"
+                           "<Val>false</Val><Val> false </Val>"
+                           "<E value=\"own\" a=\"1\">text</E><E a=\"1\" value=\"own\">text</E>"
+                           "<L d=\"" + longDesc + "\"/><L d=\"" + longDesc + "\"/>"
+                           "</IED></SCL>";
+    Document doc;
+    doc.roots = XmlReader::load(write(xml), nullptr);
+    XmlObject *ied = doc.root() ? doc.root()->findChild("IED") : nullptr;
+    QVERIFY(ied);
+    const QList<XmlObject *> c = ied->children;
+    QCOMPARE(c.size(), 8);
+    for (XmlObject *child : c)
+        QCOMPARE(child->parent, ied);
+
+    // Equal small maps are one map in memory, whatever the attribute order.
+    QVERIFY(c[0]->attributes.isSharedWith(c[1]->attributes));
+    QVERIFY(c[2]->attributes.isSharedWith(c[3]->attributes));
+    QVERIFY(c[4]->attributes.isSharedWith(c[5]->attributes));
+    QCOMPARE(c[3]->text, QStringLiteral(" false "));
+    QCOMPARE(c[3]->attributes, (QMap<QString, QString>{{"value", "false"}}));
+    // The text's value replaces an attribute of that name.
+    QCOMPARE(c[4]->attributes, (QMap<QString, QString>{{"a", "1"}, {"value", "text"}}));
+    QCOMPARE(c[6]->attributes, c[7]->attributes);
+
+    // An edit reaches its own element only, also through a copy.
+    c[0]->attributes.insert(QStringLiteral("name"), QStringLiteral("t"));
+    c[2]->attributes[QStringLiteral("value")] = QStringLiteral("true");
+    c[4]->attributes.remove(QStringLiteral("a"));
+    XmlObject copy(*c[1]);
+    copy.attributes.insert(QStringLiteral("sAddr"), QStringLiteral("x"));
+    QCOMPARE(c[1]->attributes, (QMap<QString, QString>{{"name", "q"}}));
+    QCOMPARE(c[3]->attribute("value"), QStringLiteral("false"));
+    QCOMPARE(c[5]->attribute("a"), QStringLiteral("1"));
+    QCOMPARE(c[0]->attribute("name"), QStringLiteral("t"));
+    QCOMPARE(copy.attributes.size(), 2);
+
+    const QString out = m_dir->filePath(QStringLiteral("out.scd"));
+    QVERIFY(XmlReader::save(out, doc.roots, nullptr));
+    const QByteArray saved = readAll(out);
+    QVERIFY(saved.contains("<DAI name=\"t\"/>"));
+    QVERIFY(saved.contains("<DAI name=\"q\"/>"));
 }
 
 void tst_XmlReader::lineNumbers()

@@ -3,6 +3,7 @@
 #include <platform/processtable.h>
 
 #include <QCoreApplication>
+#include <QList>
 #include <QString>
 #include <QtTest>
 
@@ -12,12 +13,13 @@
 // that it did not start breaks it. Needs varnel_platform.
 namespace TestSupport {
 
-// Pid of a running process named exeName other than this one, 0 when none.
-inline qint64 runningProcessNamed(const QString &exeName)
+// Pid of a running process named exeName that is neither this one nor one of own,
+// 0 when none.
+inline qint64 foreignProcessNamed(const QString &exeName, const QList<qint64> &own = {})
 {
     const qint64 self = QCoreApplication::applicationPid();
     for (const ProcessInfo &p : ProcessTable().processes()) {
-        if (p.pid != self && p.exeName == exeName)
+        if (p.pid != self && !own.contains(p.pid) && p.exeName == exeName)
             return p.pid;
     }
     return 0;
@@ -25,12 +27,16 @@ inline qint64 runningProcessNamed(const QString &exeName)
 
 } // namespace TestSupport
 
-#define VARNEL_SKIP_IF_RUNNING(exeName)                                                     \
+// Checked before the test's query, and again after it (with the test's own children
+// in own): a process that another suite starts in between would otherwise be found.
+#define VARNEL_SKIP_IF_FOREIGN(exeName, own)                                                \
     do {                                                                                    \
         const QString name_ = (exeName);                                                    \
-        if (const qint64 pid_ = TestSupport::runningProcessNamed(name_))                    \
+        if (const qint64 pid_ = TestSupport::foreignProcessNamed(name_, (own)))             \
             QSKIP(qPrintable(QStringLiteral("%1 runs on this machine as pid %2, not started " \
                                             "by this test")                                 \
                                  .arg(name_)                                                \
                                  .arg(pid_)));                                              \
     } while (false)
+
+#define VARNEL_SKIP_IF_RUNNING(exeName) VARNEL_SKIP_IF_FOREIGN(exeName, QList<qint64>())
