@@ -122,6 +122,23 @@ private:
     bool m_pending = false; // m_last not shown yet
 };
 
+// Doubles an open-addressing table of slots with fields used and hash (linear probing).
+template <typename Slot>
+void growTable(std::vector<Slot> &table)
+{
+    std::vector<Slot> old(table.size() * 2);
+    old.swap(table);
+    const size_t mask = table.size() - 1;
+    for (Slot &slot : old) {
+        if (!slot.used)
+            continue;
+        size_t i = slot.hash & mask;
+        while (table[i].used)
+            i = (i + 1) & mask;
+        table[i] = std::move(slot);
+    }
+}
+
 // Shares one QString per distinct tag, key and short value of a file: a large SCD
 // repeats a few hundred names and short values (types, functional constraints,
 // booleans) millions of times, and a shared string costs a reference count instead
@@ -184,23 +201,8 @@ private:
             if (++m_used * 2 <= m_slots.size())
                 return s;
             const QString text = s.text;
-            grow();
+            growTable(m_slots);
             return slot(QStringRef(&text));
-        }
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const size_t mask = m_slots.size() - 1;
-        for (Slot &slot : old) {
-            if (!slot.used)
-                continue;
-            size_t i = slot.hash & mask;
-            while (m_slots[i].used)
-                i = (i + 1) & mask;
-            m_slots[i] = std::move(slot);
         }
     }
 
@@ -260,7 +262,7 @@ public:
             s.hash = h;
             s.used = true;
             if (++m_used * 2 > m_slots.size())
-                grow();
+                growTable(m_slots);
         }
         return map;
     }
@@ -317,21 +319,6 @@ private:
             ++it;
         }
         return true;
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        const size_t mask = m_slots.size() - 1;
-        for (Slot &slot : old) {
-            if (!slot.used)
-                continue;
-            size_t i = slot.hash & mask;
-            while (m_slots[i].used)
-                i = (i + 1) & mask;
-            m_slots[i] = std::move(slot);
-        }
     }
 
     std::vector<Slot> m_slots; // size a power of two, at most half used
