@@ -152,8 +152,8 @@ void tst_MwProcess::isProcessRunning()
     QList<qint64> own;
     for (const auto &child : m_children)
         own.append(child->processId());
-    for (const QString &name : kNames)
-        VARNEL_SKIP_IF_FOREIGN(name, own);
+    if (result && !own.contains(pid)) // started by another run after the check above
+        VARNEL_SKIP_FOREIGN(query, pid);
     QCOMPARE(result, expected != nullptr);
     if (expected) {
         QCOMPARE(qint64(pid), expected->processId());
@@ -168,7 +168,8 @@ void tst_MwProcess::neverFindsItself()
     int pid = -1, ppid = -1;
     mwProcess process;
     const bool foundBefore = process.isProcessRunning(pid, ppid, self);
-    VARNEL_SKIP_IF_RUNNING(self);
+    if (foundBefore && pid != QCoreApplication::applicationPid())
+        VARNEL_SKIP_FOREIGN(self, pid);
     QVERIFY(!foundBefore);
 
     // Another process of the same name is found.
@@ -178,7 +179,8 @@ void tst_MwProcess::neverFindsItself()
     QProcess *child = startCopy(self);
     QVERIFY(child);
     const bool found = process.isProcessRunning(pid, ppid, self);
-    VARNEL_SKIP_IF_FOREIGN(self, QList<qint64>{child->processId()});
+    if (found && pid != child->processId())
+        VARNEL_SKIP_FOREIGN(self, pid);
     QVERIFY(found);
     QCOMPARE(qint64(pid), child->processId());
 }
@@ -212,7 +214,8 @@ void tst_MwProcess::endedUnreapedChildIsNotRunning()
     process.listProcesses(list);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
-    VARNEL_SKIP_IF_RUNNING("Update.exe");
+    if (found && pid != child)
+        VARNEL_SKIP_FOREIGN("Update.exe", pid);
     QVERIFY2(!found, qPrintable(QStringLiteral("found pid %1, the zombie is %2").arg(pid).arg(child)));
     for (const QString &line : qAsConst(list))
         QVERIFY2(!line.startsWith(QStringLiteral("%1,").arg(child)), qPrintable(line));

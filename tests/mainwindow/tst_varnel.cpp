@@ -517,11 +517,19 @@ void tst_Varnel::updateStartsNothingWhileUpdaterRuns()
     // An updater running elsewhere on the machine would be found, and nothing said.
     VARNEL_SKIP_IF_RUNNING(QStringLiteral("Update.exe"));
     // No updater in the test's folder: the start is refused with a warning.
+    // An Update.exe that another run starts and ends while the action looks is found
+    // and leaves no trace: each attempt checks the premise again, before and after.
     TestSupport::MessageCapture capture;
-    action(*m_window, "actionUpdate")->trigger();
+    const QString warning = QCoreApplication::applicationDirPath() + QStringLiteral("/Update.exe");
+    bool warned = false;
+    for (int attempt = 0; attempt < 5 && !warned; ++attempt) {
+        VARNEL_SKIP_IF_RUNNING(QStringLiteral("Update.exe"));
+        capture.clear();
+        action(*m_window, "actionUpdate")->trigger();
+        warned = capture.contains(warning);
+    }
     VARNEL_SKIP_IF_RUNNING(QStringLiteral("Update.exe"));
-    QVERIFY2(capture.contains(QCoreApplication::applicationDirPath() + QStringLiteral("/Update.exe")),
-             qPrintable(capture.texts().join('\n')));
+    QVERIFY2(warned, qPrintable(capture.texts().join('\n')));
 
     // A running process named Update.exe: nothing is tried, nothing is said.
     QTemporaryDir dir;
@@ -532,7 +540,6 @@ void tst_Varnel::updateStartsNothingWhileUpdaterRuns()
     QVERIFY(running.waitForStarted());
     capture.clear();
     action(*m_window, "actionUpdate")->trigger();
-    VARNEL_SKIP_IF_FOREIGN(QStringLiteral("Update.exe"), QList<qint64>{running.processId()});
     running.kill();
     running.waitForFinished();
     QVERIFY2(capture.texts().isEmpty(), qPrintable(capture.texts().join('\n')));

@@ -27,16 +27,20 @@ inline qint64 foreignProcessNamed(const QString &exeName, const QList<qint64> &o
 
 } // namespace TestSupport
 
-// Checked before the test's query, and again after it (with the test's own children
-// in own): a process that another suite starts in between would otherwise be found.
+// Skips the test, naming a process of that name that it did not start.
+#define VARNEL_SKIP_FOREIGN(exeName, pid)                                                   \
+    QSKIP(qPrintable(QStringLiteral("%1 runs on this machine as pid %2, not started by this test") \
+                         .arg(exeName)                                                      \
+                         .arg(pid)))
+
+// Checked before the test's query. Where the query names what it found, the test
+// also skips when that is not its own; where it does not, the premise is checked
+// again after the query, with the test's own children in own.
 #define VARNEL_SKIP_IF_FOREIGN(exeName, own)                                                \
     do {                                                                                    \
         const QString name_ = (exeName);                                                    \
         if (const qint64 pid_ = TestSupport::foreignProcessNamed(name_, (own)))             \
-            QSKIP(qPrintable(QStringLiteral("%1 runs on this machine as pid %2, not started " \
-                                            "by this test")                                 \
-                                 .arg(name_)                                                \
-                                 .arg(pid_)));                                              \
+            VARNEL_SKIP_FOREIGN(name_, pid_);                                               \
     } while (false)
 
 #define VARNEL_SKIP_IF_RUNNING(exeName) VARNEL_SKIP_IF_FOREIGN(exeName, QList<qint64>())
