@@ -1,59 +1,13 @@
-#include <QFile>
-#include <QRegularExpression>
+#include <tests/support/translationsource.h>
+
 #include <QSet>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <QtTest>
 
+using TestSupport::placeholders;
+using Message = TestSupport::TranslationMessage;
+
 namespace {
-
-struct Message
-{
-    QString context;
-    QString source;
-};
-
-// Every (context, source) of a translation source file, obsolete entries left out.
-QList<Message> readMessages(const QString &path)
-{
-    QList<Message> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message current;
-    bool obsolete = false;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            current = {context, QString()};
-            obsolete = false;
-        } else if (xml.name() == QLatin1String("source")) {
-            current.source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            obsolete = type == QLatin1String("obsolete") || type == QLatin1String("vanished");
-            if (!obsolete)
-                out << current;
-        }
-    }
-    return out;
-}
-
-QSet<QString> placeholders(const QString &text)
-{
-    QSet<QString> out;
-    static const QRegularExpression re(QStringLiteral("%\\d+"));
-    auto it = re.globalMatch(text);
-    while (it.hasNext())
-        out.insert(it.next().captured());
-    return out;
-}
 
 const char *const checkPrefixes[] = {"[Schema check]", "[Semantic check]",
                                      "[DataTypeTemplates check]"};
@@ -89,7 +43,7 @@ private:
 
 void tst_Translations::initTestCase()
 {
-    m_messages = readMessages(QStringLiteral(TESTDATA "/../../../resources/translations/varnel_zh.ts"));
+    m_messages = TestSupport::readTranslationMessages(QStringLiteral(TESTDATA "/../../../resources/translations/varnel_zh.ts"));
     QVERIFY(m_messages.size() > 200);
     QVERIFY(m_zh.load(QStringLiteral(":/Translator/zh")));
     QVERIFY(m_en.load(QStringLiteral(":/Translator/en")));

@@ -1,57 +1,11 @@
-#include <QFile>
-#include <QRegularExpression>
+#include <tests/support/translationsource.h>
+
 #include <QSet>
 #include <QTranslator>
-#include <QXmlStreamReader>
 #include <QtTest>
 
-namespace {
-
-struct Message
-{
-    QString context;
-    QString source;
-};
-
-// Every (context, source) of a translation source file, obsolete entries left out.
-QList<Message> readMessages(const QString &path)
-{
-    QList<Message> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    QXmlStreamReader xml(&file);
-    QString context;
-    Message current;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QLatin1String("message")) {
-            current = {context, QString()};
-        } else if (xml.name() == QLatin1String("source")) {
-            current.source = xml.readElementText();
-        } else if (xml.name() == QLatin1String("translation")) {
-            const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            if (type != QLatin1String("obsolete") && type != QLatin1String("vanished"))
-                out << current;
-        }
-    }
-    return out;
-}
-
-QSet<QString> placeholders(const QString &text)
-{
-    QSet<QString> out;
-    static const QRegularExpression re(QStringLiteral("%\\d+"));
-    for (auto it = re.globalMatch(text); it.hasNext();)
-        out.insert(it.next().captured());
-    return out;
-}
-
-} // namespace
+using TestSupport::placeholders;
+using Message = TestSupport::TranslationMessage;
 
 // The updater's compiled tables against its translation sources.
 class tst_UpdateTranslations : public QObject
@@ -74,7 +28,7 @@ private:
 
 void tst_UpdateTranslations::initTestCase()
 {
-    m_messages = readMessages(QStringLiteral(TESTDATA "/../../../resources/translations/update_zh.ts"));
+    m_messages = TestSupport::readTranslationMessages(QStringLiteral(TESTDATA "/../../../resources/translations/update_zh.ts"));
     QVERIFY(m_messages.size() > 30);
     QVERIFY(m_zh.load(QStringLiteral(":/Translator/update_zh.qm")));
     QVERIFY(m_en.load(QStringLiteral(":/Translator/update_en.qm")));
