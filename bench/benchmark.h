@@ -74,6 +74,9 @@ double wizardTypes2N(BenchContext &ctx);
 // context. New measurements are added to the list in measurements.cpp.
 const std::vector<Measurement> &measurements();
 
+// The median of the values (the mean of the middle two for an even count); -1 when empty.
+double median(std::vector<double> values);
+
 // Peak and current resident memory of this process in bytes (VmHWM, VmRSS), or -1.
 qint64 peakResidentBytes();
 qint64 residentBytes();

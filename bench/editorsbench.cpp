@@ -20,8 +20,6 @@
 #include <QTabWidget>
 #include <QTreeWidgetItemIterator>
 
-#include <algorithm>
-
 #include "ui_sclied.h"
 
 namespace {
@@ -261,11 +259,7 @@ double iedWindow(BenchContext &ctx)
 std::vector<std::pair<QString, double>> iedPartMedians()
 {
     std::vector<std::pair<QString, double>> medians;
-    for (auto entry : g_iedParts) {
-        std::sort(entry.second.begin(), entry.second.end());
-        const size_t n = entry.second.size();
-        medians.push_back({entry.first, n % 2 ? entry.second[n / 2]
-                                              : (entry.second[n / 2 - 1] + entry.second[n / 2]) / 2});
-    }
+    for (const auto &entry : g_iedParts)
+        medians.push_back({entry.first, median(entry.second)});
     return medians;
 }

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTableWidget>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -84,9 +83,5 @@ double makerscan(BenchContext &ctx)
 
 double makerscanDoubledMedianMs()
 {
-    std::vector<double> times = doubledTimes();
-    if (times.empty())
-        return -1;
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(doubledTimes());
 }

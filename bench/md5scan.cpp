@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QRandomGenerator>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -133,9 +132,5 @@ QString md5scanInstallation(BenchContext &ctx)
 
 double md5FloorMedianMs()
 {
-    std::vector<double> floors = installation().floors;
-    if (floors.empty())
-        return -1;
-    std::sort(floors.begin(), floors.end());
-    return floors[floors.size() / 2];
+    return median(installation().floors);
 }

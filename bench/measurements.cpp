@@ -10,6 +10,8 @@
 #include <QProgressDialog>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -149,6 +151,15 @@ double templateCheck(BenchContext &ctx)
 }
 
 } // namespace
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return -1;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 qint64 peakResidentBytes() { return statusField("VmHWM"); }
 qint64 residentBytes() { return statusField("VmRSS"); }
