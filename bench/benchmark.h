@@ -15,7 +15,7 @@ struct BenchContext
 {
     QString file;          // the SCD being measured
     qint64 fileBytes = 0;
-    int lineCount = 0;     // '\n' count, as the open road sizes its progress dialog
+    int lineCount = 0;     // CMwStaticClass::countLines, as the open road sizes its progress dialog
     QString scratchDir;    // where measurements may write files; removed at exit
     QWidget *window = nullptr; // a shown top-level window, parent of the dialogs
     // The document of the last load; measurements after "load" may use it (save,

@@ -1,33 +1,17 @@
 #include "benchmark.h"
 #include "sclgenerator.h"
 
+#include <common/mwstaticclass.h>
 #include <model/xmlobject.h>
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
-
-namespace {
-
-int countLines(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    int lines = 0;
-    QByteArray chunk;
-    while (!(chunk = f.read(1 << 20)).isEmpty())
-        lines += int(chunk.count('\n'));
-    return lines;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -74,7 +58,7 @@ int main(int argc, char *argv[])
             return 1;
     }
     ctx.fileBytes = QFileInfo(ctx.file).size();
-    ctx.lineCount = countLines(ctx.file);
+    ctx.lineCount = CMwStaticClass::countLines(ctx.file);
     if (ctx.fileBytes <= 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(ctx.file));
         return 1;
