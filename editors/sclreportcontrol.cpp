@@ -25,6 +25,19 @@ namespace {
 const QString rptEnabledTag = QStringLiteral("RptEnabled");
 const QString maxKey = QStringLiteral("max");
 const QString descKey = QStringLiteral("desc");
+
+// Empty and disabled: the ReportControl has no RptEnabled to show.
+void clearMaxAndDesc(QSpinBox *spin, QLineEdit *edit)
+{
+    if (spin) {
+        spin->clear();
+        spin->setEnabled(false);
+    }
+    if (edit) {
+        edit->clear();
+        edit->setEnabled(false);
+    }
+}
 } // namespace
 
 sclReportControl::sclReportControl(QWidget *parent)
@@ -183,14 +196,7 @@ void sclReportControl::slotItemClicked(QTableWidgetItem *item)
             box->setEnabled(reportControl != nullptr);
             box->setChecked(false);
         }
-        if (spin) {
-            spin->clear();
-            spin->setEnabled(false);
-        }
-        if (edit) {
-            edit->clear();
-            edit->setEnabled(false);
-        }
+        clearMaxAndDesc(spin, edit);
         emptyClientTable();
     }
     connectGroup();
@@ -211,14 +217,7 @@ void sclReportControl::slotStateChanged(int state)
         }
         emptyClientTable();
         rebuildTree(reportControl);
-        if (spin) {
-            spin->clear();
-            spin->setEnabled(false);
-        }
-        if (edit) {
-            edit->clear();
-            edit->setEnabled(false);
-        }
+        clearMaxAndDesc(spin, edit);
         TableSupport::logChange(spec().site, QStringLiteral("Modify record: name = %1, RptEnabled invalid.")
                                                  .arg(reportControl->name));
     } else if (state == Qt::Checked) {
