@@ -46,6 +46,24 @@ void AddressTable::addRow(XmlObject *node, int row)
                 TableSupport::isRequiredAddressAttribute(node, it.key()));
 }
 
+void AddressTable::loadElementRow(int row)
+{
+    beginLoad();
+    setRowCount(row);
+    addRow(element, row);
+    if (element) {
+        for (XmlObject *child : qAsConst(element->children))
+            addChildColumns(child, row);
+    }
+    endLoad();
+}
+
+void AddressTable::addChildColumns(XmlObject *child, int row)
+{
+    if (child->name == QLatin1String("Address"))
+        addAddressColumns(child, row);
+}
+
 void AddressTable::addAddressColumns(XmlObject *address, int row)
 {
     if (!address)

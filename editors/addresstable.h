@@ -41,6 +41,11 @@ protected:
     void addCell(int row, const QString &key, const QString &value, XmlObject *node, bool required);
     void beginLoad();
     void endLoad();
+    // Shows `element` (a GSE or SMV) as row - 1 and makes the row count row: its
+    // attributes, then addChildColumns for each child.
+    void loadElementRow(int row);
+    // An Address child's P values; nothing for other children.
+    virtual void addChildColumns(XmlObject *child, int row);
 
 private:
     QString rowTag;

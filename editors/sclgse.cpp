@@ -16,18 +16,15 @@ sclGSE::sclGSE(QWidget *parent)
 
 void sclGSE::loadRows(int row)
 {
-    beginLoad();
-    setRowCount(row);
-    addRow(element, row);
-    if (element) {
-        for (XmlObject *child : qAsConst(element->children)) {
-            if (child->name == QLatin1String("Address"))
-                addAddressColumns(child, row);
-            else if (child->name == QLatin1String("MinTime") || child->name == QLatin1String("MaxTime"))
-                addTimeColumns(child, row);
-        }
-    }
-    endLoad();
+    loadElementRow(row);
+}
+
+void sclGSE::addChildColumns(XmlObject *child, int row)
+{
+    if (child->name == QLatin1String("MinTime") || child->name == QLatin1String("MaxTime"))
+        addTimeColumns(child, row);
+    else
+        AddressTable::addChildColumns(child, row);
 }
 
 void sclGSE::addTimeColumns(XmlObject *child, int row)

@@ -14,4 +14,7 @@ public:
     void loadRows(int row);
     // The MinTime or MaxTime child's value in its own column.
     void addTimeColumns(XmlObject *child, int row);
+
+protected:
+    void addChildColumns(XmlObject *child, int row) override;
 };

@@ -1,7 +1,5 @@
 #include "sclsmv.h"
 
-#include <model/xmlobject.h>
-
 namespace {
 [[maybe_unused]] const char *const familyTexts[] = {
     QT_TRANSLATE_NOOP("sclSMV", "Message"),
@@ -16,14 +14,5 @@ sclSMV::sclSMV(QWidget *parent)
 
 void sclSMV::loadRows(int row)
 {
-    beginLoad();
-    setRowCount(row);
-    addRow(element, row);
-    if (element) {
-        for (XmlObject *child : qAsConst(element->children)) {
-            if (child->name == QLatin1String("Address"))
-                addAddressColumns(child, row);
-        }
-    }
-    endLoad();
+    loadElementRow(row);
 }
