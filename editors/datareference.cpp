@@ -28,6 +28,18 @@ XmlObject *findAnyByLnName(const XmlObject *node, const QString &lnName)
     return nullptr;
 }
 
+// The node that reference's ldInst, lnClass, lnInst and prefix name within ied.
+const XmlObject *findNamedLogicalNode(const XmlObject *ied, const XmlObject *reference)
+{
+    const XmlObject *ld = ied->findDescendantByAttribute(tagLDevice, keyInst,
+                                                         reference->attribute(QStringLiteral("ldInst")));
+    if (!ld)
+        return nullptr;
+    return findLogicalNode(ld, reference->attribute(QStringLiteral("lnClass")),
+                           reference->attribute(QStringLiteral("lnInst")),
+                           reference->attribute(QStringLiteral("prefix")));
+}
+
 void collectLogicalDevices(const XmlObject *element, QList<XmlObject *> *devices)
 {
     for (XmlObject *child : element->children) {
@@ -62,13 +74,7 @@ XmlObject *findReferencedDataObject(XmlObject *fcda)
     const XmlObject *ied = selfOrAncestor(fcda, tagIed);
     if (!ied)
         return nullptr;
-    const XmlObject *ld = ied->findDescendantByAttribute(tagLDevice, keyInst,
-                                                         fcda->attribute(QStringLiteral("ldInst")));
-    if (!ld)
-        return nullptr;
-    const XmlObject *ln = findLogicalNode(ld, fcda->attribute(QStringLiteral("lnClass")),
-                                          fcda->attribute(QStringLiteral("lnInst")),
-                                          fcda->attribute(QStringLiteral("prefix")));
+    const XmlObject *ln = findNamedLogicalNode(ied, fcda);
     if (!ln)
         return nullptr;
     const QStringList parts = fcda->attribute(QStringLiteral("doName")).split(QLatin1Char('.'));
@@ -118,13 +124,7 @@ XmlObject *findExternalDataObject(XmlObject *extRef, QString *iedDesc, IedCache 
         return nullptr;
     if (iedDesc)
         *iedDesc = ied->attribute(QStringLiteral("desc"));
-    const XmlObject *ld = ied->findDescendantByAttribute(tagLDevice, keyInst,
-                                                         extRef->attribute(QStringLiteral("ldInst")));
-    if (!ld)
-        return nullptr;
-    const XmlObject *ln = findLogicalNode(ld, extRef->attribute(QStringLiteral("lnClass")),
-                                          extRef->attribute(QStringLiteral("lnInst")),
-                                          extRef->attribute(QStringLiteral("prefix")));
+    const XmlObject *ln = findNamedLogicalNode(ied, extRef);
     if (!ln)
         return nullptr;
     return ln->findDescendantByAttribute(tagDoi, keyName, extRef->attribute(QStringLiteral("doName")));
