@@ -361,8 +361,10 @@ void sclIed::locateElement(XmlObject *fcda, XmlObject *extRef, XmlObject *report
     const int deviceEntry = findEntry(ui->LdComboBox, ld);
     if (deviceEntry >= 0) {
         ui->tabWidget->setCurrentIndex(0);
-        ui->LdComboBox->setCurrentIndex(deviceEntry);
-        slotLdCurrentIndexChanged(deviceEntry);
+        if (ui->LdComboBox->currentIndex() == deviceEntry)
+            slotLdCurrentIndexChanged(deviceEntry); // the same entry emits no change
+        else
+            ui->LdComboBox->setCurrentIndex(deviceEntry);
         if (tag == tagLDevice) {
             QTableWidget *table = ui->LdTableWidget;
             const int keyColumn = ColumnMap.value(QStringLiteral("inst"), 0);
