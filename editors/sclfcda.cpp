@@ -46,16 +46,11 @@ void sclFcda::addRow(XmlObject *child, int n)
     addReferenceColumns(child, n);
 }
 
-XmlObject *sclFcda::findReferencedDataObject(XmlObject *fcda)
-{
-    return fcda ? DataReference::findReferencedDataObject(fcda) : nullptr;
-}
-
 void sclFcda::addReferenceColumns(XmlObject *fcda, int n)
 {
     if (!fcda || fcda->attributes.isEmpty())
         return;
-    XmlObject *dataObject = findReferencedDataObject(fcda);
+    XmlObject *dataObject = DataReference::findReferencedDataObject(fcda);
     if (!dataObject)
         return;
     if (dataObject->attributes.contains(descKey)) {
@@ -119,7 +114,7 @@ void sclFcda::slotItemClicked(QTableWidgetItem *item)
     if (!cell || !cell->element || cell->element->name != rowTag)
         return;
     FamilyTable::slotItemClicked(item);
-    showReference(findReferencedDataObject(current->element));
+    showReference(DataReference::findReferencedDataObject(current->element));
 }
 
 void sclFcda::slotItemChanged(QTableWidgetItem *item)

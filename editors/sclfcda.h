@@ -20,8 +20,6 @@ public:
 
     void addRow(XmlObject *child, int n) override;
 
-    // The DOI, or SDI for a doName "DO.SDI", that the member names; null when not found.
-    static XmlObject *findReferencedDataObject(XmlObject *fcda);
     // The "desc" cell of row n - 1, then its "dU-Val" cell.
     void addReferenceColumns(XmlObject *fcda, int n);
     void addDuColumns(XmlObject *dataObject, int n);

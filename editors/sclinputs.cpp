@@ -64,16 +64,6 @@ void sclInputs::addRow(XmlObject *child, int n)
     addExternalDescription(child, n);
 }
 
-XmlObject *sclInputs::findInternalDataObject(XmlObject *start, const QString &intAddr)
-{
-    return start ? DataReference::findInternalDataObject(start, intAddr) : nullptr;
-}
-
-XmlObject *sclInputs::findExternalDataObject(XmlObject *extRef, QString *iedDesc)
-{
-    return extRef ? DataReference::findExternalDataObject(extRef, iedDesc, &sourceIeds) : nullptr;
-}
-
 void sclInputs::setDescriptionCell(int n, const QString &key, const QString &text, XmlObject *bound)
 {
     const int column = TableSupport::ensureColumn(this, ColumnCount, ColumnMap, key);
@@ -105,7 +95,7 @@ void sclInputs::addInternalDescription(XmlObject *extRef, int n)
 {
     if (!extRef || extRef->attributes.isEmpty())
         return;
-    XmlObject *doi = findInternalDataObject(extRef, extRef->attribute(QStringLiteral("intAddr")));
+    XmlObject *doi = DataReference::findInternalDataObject(extRef, extRef->attribute(QStringLiteral("intAddr")));
     if (!doi || addDuDescription(doi, n))
         return;
     if (doi->attributes.contains(descKey))
@@ -117,7 +107,7 @@ void sclInputs::addExternalDescription(XmlObject *extRef, int n)
     if (!extRef || extRef->attributes.isEmpty())
         return;
     QString iedDesc;
-    XmlObject *doi = findExternalDataObject(extRef, &iedDesc);
+    XmlObject *doi = DataReference::findExternalDataObject(extRef, &iedDesc, &sourceIeds);
     if (!doi || addDuDescription(doi, n, &iedDesc))
         return;
     if (doi->attributes.contains(descKey))

@@ -19,9 +19,6 @@ public:
     void addInternalDescription(XmlObject *extRef, int n);
     void addExternalDescription(XmlObject *extRef, int n);
 
-    static XmlObject *findInternalDataObject(XmlObject *start, const QString &intAddr);
-    // *iedDesc gets the source IED's desc. Source IEDs are found once per load.
-    XmlObject *findExternalDataObject(XmlObject *extRef, QString *iedDesc);
     // The description from the DOI's dU value, prefixed by iedDesc and "/" for the
     // external column (iedDesc given). False when it made no cell.
     bool addDuDescription(XmlObject *doi, int n, const QString *iedDesc = nullptr);
@@ -32,5 +29,5 @@ public slots:
 private:
     void setDescriptionCell(int n, const QString &key, const QString &text, XmlObject *bound);
 
-    DataReference::IedCache sourceIeds; // emptied by every load
+    DataReference::IedCache sourceIeds; // source IEDs, found once per load
 };
