@@ -1,6 +1,7 @@
 #include "typechoice.h"
 
 #include <model/xmlobject.h>
+#include <model/xmlschema.h>
 
 TypeChoice::~TypeChoice()
 {
@@ -12,4 +13,18 @@ QString TypeChoice::key() const
     if (copy && copy->name == QLatin1String("LNodeType"))
         return id + QLatin1Char('/') + lnClass;
     return id;
+}
+
+QHash<QString, XmlObject *> TypeChoice::documentIndex(const QString &tag)
+{
+    const XmlSchema *schema = XmlSchema::instance();
+    if (tag == QLatin1String("LNodeType"))
+        return schema->lnodeTypeHash();
+    if (tag == QLatin1String("DOType"))
+        return schema->doTypeHash();
+    if (tag == QLatin1String("DAType"))
+        return schema->daTypeHash();
+    if (tag == QLatin1String("EnumType"))
+        return schema->enumTypeHash();
+    return {};
 }

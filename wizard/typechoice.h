@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class XmlObject;
@@ -18,6 +19,10 @@ public:
 
     // id + "/" + lnClass for an LNodeType, else the id: the document index's key.
     QString key() const;
+
+    // The open document's type index of tag (LNodeType, DOType, DAType or
+    // EnumType) by key(); empty for any other tag.
+    static QHash<QString, XmlObject *> documentIndex(const QString &tag);
 
     int op = Ignore;
     QString id; // the ICD type's id as collected; a prefix changes only copy's "id"

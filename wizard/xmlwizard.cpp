@@ -175,17 +175,6 @@ const KindTexts kindTexts[] = {
      QT_TRANSLATE_NOOP("XmlWizard", "Import ICD file, replace EnumType %1 failed.")},
 };
 
-QHash<QString, XmlObject *> documentIndex(int kind)
-{
-    const XmlSchema *schema = XmlSchema::instance();
-    switch (kind) {
-    case LNodeTypeKind: return schema->lnodeTypeHash();
-    case DOTypeKind: return schema->doTypeHash();
-    case DATypeKind: return schema->daTypeHash();
-    default: return schema->enumTypeHash();
-    }
-}
-
 XmlObject *appendCopy(XmlObject *templates, const TypeChoice *record)
 {
     auto *copy = new XmlObject(*record->copy);
@@ -220,9 +209,12 @@ void XmlWizard::mergeTypes(XmlObject *templates, const QList<TypeChoice *> &reco
 {
     const KindTexts &texts = kindTexts[kind];
     const QString idKey = QStringLiteral("id");
-    // The index as the data type page left it; a type this merge replaced is
-    // found as its new copy, so a second record of that key never finds a kept one.
-    QHash<QString, XmlObject *> current = documentIndex(kind);
+    // The index of the list's one kind as the data type page left it; a type this
+    // merge replaced is found as its new copy, so a second record of that key never
+    // finds a kept one.
+    QHash<QString, XmlObject *> current;
+    if (!records.isEmpty())
+        current = TypeChoice::documentIndex(records.first()->copy->name);
     bool lnsAltered = false;
     for (const TypeChoice *record : records) {
         switch (record->op) {

@@ -36,20 +36,6 @@ QTableWidgetItem *checkItem(const QString &text)
     return item;
 }
 
-QHash<QString, XmlObject *> documentTypes(const QString &kind)
-{
-    const XmlSchema *schema = XmlSchema::instance();
-    if (kind == QLatin1String("LNodeType"))
-        return schema->lnodeTypeHash();
-    if (kind == QLatin1String("DOType"))
-        return schema->doTypeHash();
-    if (kind == QLatin1String("DAType"))
-        return schema->daTypeHash();
-    if (kind == QLatin1String("EnumType"))
-        return schema->enumTypeHash();
-    return {};
-}
-
 // The key a record will carry in the document once merged with op.
 QString mergedKey(const TypeChoice *record, int op, const QString &prefix)
 {
@@ -334,7 +320,7 @@ void XmlWizardDataTypeTemplates::slotCellChanged(int row, int column)
 
 XmlObject *XmlWizardDataTypeTemplates::counterpart(const TypeChoice *record) const
 {
-    return documentTypes(record->copy->name).value(record->key());
+    return TypeChoice::documentIndex(record->copy->name).value(record->key());
 }
 
 bool XmlWizardDataTypeTemplates::showTypeCompare(int row)
@@ -369,7 +355,7 @@ QString XmlWizardDataTypeTemplates::checkChoices() const
     for (const QList<TypeChoice *> *list : {&enumTypes, &daTypes, &doTypes, &nodeTypes}) {
         if (list->isEmpty())
             continue;
-        const QHash<QString, XmlObject *> scdTypes = documentTypes(list->first()->copy->name);
+        const QHash<QString, XmlObject *> scdTypes = TypeChoice::documentIndex(list->first()->copy->name);
         QHash<QString, int> added; // merged key -> how many records carry it
         QVector<QPair<int, QString>> prefixed; // row, merged key
         for (const TypeChoice *record : *list) {
