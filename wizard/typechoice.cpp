@@ -8,11 +8,11 @@ TypeChoice::~TypeChoice()
     delete copy;
 }
 
-QString TypeChoice::key() const
+QString TypeChoice::keyFor(const QString &typeId) const
 {
     if (copy && copy->name == QLatin1String("LNodeType"))
-        return id + QLatin1Char('/') + lnClass;
-    return id;
+        return typeId + QLatin1Char('/') + lnClass;
+    return typeId;
 }
 
 QHash<QString, XmlObject *> TypeChoice::documentIndex(const QString &tag)

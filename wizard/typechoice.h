@@ -18,7 +18,9 @@ public:
     TypeChoice &operator=(const TypeChoice &) = delete;
 
     // id + "/" + lnClass for an LNodeType, else the id: the document index's key.
-    QString key() const;
+    QString key() const { return keyFor(id); }
+    // The key of this type under typeId, such as its prefixed id.
+    QString keyFor(const QString &typeId) const;
 
     // The open document's type index of tag (LNodeType, DOType, DAType or
     // EnumType) by key(); empty for any other tag.

@@ -36,15 +36,6 @@ QTableWidgetItem *checkItem(const QString &text)
     return item;
 }
 
-// The key a record will carry in the document once merged with op.
-QString mergedKey(const TypeChoice *record, int op, const QString &prefix)
-{
-    const QString id = op == TypeChoice::Prefix ? prefix + record->id : record->id;
-    if (record->copy->name == QLatin1String("LNodeType"))
-        return id + QLatin1Char('/') + record->lnClass;
-    return id;
-}
-
 } // namespace
 
 XmlWizardDataTypeTemplates::XmlWizardDataTypeTemplates(XmlWizard *wizard)
@@ -370,7 +361,9 @@ QString XmlWizardDataTypeTemplates::checkChoices() const
             }
             if (op != TypeChoice::Insert && op != TypeChoice::Prefix)
                 continue;
-            const QString key = mergedKey(record, op, prefix);
+            // The key the record will carry in the document once merged with op.
+            const QString key = record->keyFor(op == TypeChoice::Prefix ? prefix + record->id
+                                                                        : record->id);
             ++added[key];
             if (op == TypeChoice::Prefix)
                 prefixed.append({row, key});
