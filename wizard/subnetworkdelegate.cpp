@@ -10,21 +10,28 @@ SubNetworkDelegate::SubNetworkDelegate(QObject *parent, XmlObject *node)
 {
 }
 
+QStringList SubNetworkDelegate::subNetworkNames(const XmlObject *node)
+{
+    const XmlObject *communication = node;
+    while (communication && communication->name != QLatin1String("Communication"))
+        communication = communication->parent;
+    if (!communication)
+        return {};
+    QStringList names;
+    for (const XmlObject *child : communication->children) {
+        const QString name = child->attribute(QStringLiteral("name"));
+        if (child->name == QLatin1String("SubNetwork") && !name.isEmpty())
+            names.append(name);
+    }
+    return names;
+}
+
 QWidget *SubNetworkDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
                                           const QModelIndex &) const
 {
     auto *combo = new QComboBox(parent);
     combo->addItem(QString());
-    const XmlObject *communication = node;
-    while (communication && communication->name != QLatin1String("Communication"))
-        communication = communication->parent;
-    if (!communication)
-        return combo;
-    for (const XmlObject *child : communication->children) {
-        const QString name = child->attribute(QStringLiteral("name"));
-        if (child->name == QLatin1String("SubNetwork") && !name.isEmpty())
-            combo->addItem(name);
-    }
+    combo->addItems(subNetworkNames(node));
     return combo;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QItemDelegate>
+#include <QStringList>
 
 class XmlObject;
 
@@ -13,6 +14,10 @@ public:
     SubNetworkDelegate(QObject *parent, XmlObject *node);
 
     void setNode(XmlObject *element) { node = element; }
+
+    // The names, in document order, of the named SubNetworks of the Communication
+    // at or above node; empty when there is none.
+    static QStringList subNetworkNames(const XmlObject *node);
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
                           const QModelIndex &index) const override;

@@ -98,15 +98,11 @@ void XmlWizardConnectedAPS::fillSubNetworks()
         ui->addSubNetWorkBtn->setEnabled(false);
         return;
     }
+    const QStringList names = SubNetworkDelegate::subNetworkNames(comm);
     ui->net1ComboBox->clear();
     ui->net2ComboBox->clear();
-    for (const XmlObject *child : qAsConst(comm->children)) {
-        const QString name = child->attribute(QStringLiteral("name"));
-        if (child->name != QLatin1String("SubNetwork") || name.isEmpty())
-            continue;
-        ui->net1ComboBox->addItem(name);
-        ui->net2ComboBox->addItem(name);
-    }
+    ui->net1ComboBox->addItems(names);
+    ui->net2ComboBox->addItems(names);
 }
 
 void XmlWizardConnectedAPS::fillDefaultMasks()
