@@ -154,9 +154,7 @@ void dlgMakePlist::scanFolder(const QString &folder)
         QString relative;
         if (!splitPath(path, &name, &relative))
             continue;
-        const QString first = firstFolder(relative);
-        if (first == QLatin1String("update") || first == QLatin1String("makeup")
-            || first == QLatin1String("log"))
+        if (update_package::isWorkFolder(firstFolder(relative)))
             continue;
         addFile(path);
     }

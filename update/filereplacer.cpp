@@ -1,5 +1,7 @@
 #include "filereplacer.h"
 
+#include "update_package.h"
+
 #include <common/mwprocess.h>
 #include <common/mwstaticclass.h>
 #include <platform/processtable.h>
@@ -29,12 +31,6 @@ QString installationRoot()
     const QString app = CMwStaticClass::appDirPath();
     const QString canonical = QFileInfo(app).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(app) : canonical;
-}
-
-bool isWorkFolder(const QString &part)
-{
-    return part == QLatin1String("update") || part == QLatin1String("makeup")
-        || part == QLatin1String("log");
 }
 
 // Where folder lies once the existing part of it is resolved, or empty when
@@ -69,7 +65,8 @@ QString resolvedFolder(const QString &folder, QString *error)
         }
     }
     const QString inside = current.mid(root.size() + 1);
-    if (!inside.isEmpty() && isWorkFolder(inside.section(QLatin1Char('/'), 0, 0))) {
+    if (!inside.isEmpty()
+        && update_package::isWorkFolder(inside.section(QLatin1Char('/'), 0, 0))) {
         fail(error, QStringLiteral("%1 lies in the updater's own folders").arg(folder));
         return {};
     }
@@ -84,7 +81,7 @@ bool FileReplacer::targetPath(const QString &folder, const QString &name, QStrin
     const QString resolved = resolvedFolder(folder, error);
     if (resolved.isEmpty())
         return false;
-    if (resolved == installationRoot() && isWorkFolder(name))
+    if (resolved == installationRoot() && update_package::isWorkFolder(name))
         return fail(error, QStringLiteral("%1 is one of the updater's own folders").arg(name));
     *target = resolved + QLatin1Char('/') + name;
     return true;

@@ -18,14 +18,13 @@ bool hasControlCharacter(const QString &text)
     return false;
 }
 
-// Folders of the updater's own work, never targets of an update.
-bool isWorkFolder(const QString &part)
+} // namespace
+
+bool update_package::isWorkFolder(const QString &part)
 {
     return part == QLatin1String("update") || part == QLatin1String("makeup")
         || part == QLatin1String("log");
 }
-
-} // namespace
 
 update_package::update_package(QObject *parent)
     : QObject(parent)

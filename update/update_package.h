@@ -40,6 +40,9 @@ public:
     // ending in "/" (no empty, "." or ".." part); the target lies outside the
     // updater's own folders update/, makeup/ and log/. reason: why it was refused.
     static EntryCheck checkEntry(const QString &name, const QString &path, QString *reason = nullptr);
+    // A top folder of the updater's own work (update, makeup, log), never a
+    // target of an update.
+    static bool isWorkFolder(const QString &part);
 
 private:
     QString m_name;
