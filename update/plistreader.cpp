@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QMessageBox>
 
 PlistReader::Result PlistReader::read(const QString &path, QObject *owner,
                                       QList<update_package *> &packages)
@@ -45,4 +46,26 @@ PlistReader::Result PlistReader::read(const QString &path, QObject *owner,
     }
     result.status = Read;
     return result;
+}
+
+bool PlistReader::tellUser(const Result &result, const FailureTexts &texts)
+{
+    switch (result.status) {
+    case Read:
+        return true;
+    case EmptyPath:
+        return false;
+    case OpenFailed: // this box's title has never been translated
+        QMessageBox::warning(nullptr, QStringLiteral("Message"), texts.openFailed);
+        return false;
+    case ParseFailed:
+        QMessageBox::warning(nullptr, texts.title,
+                             texts.parseFailed + QString::number(result.errorLine)
+                                 + QLatin1Char(',') + QString::number(result.errorColumn));
+        return false;
+    case NullDocument:
+        QMessageBox::warning(nullptr, texts.title, texts.nullDocument);
+        return false;
+    }
+    return false;
 }

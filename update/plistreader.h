@@ -8,7 +8,7 @@ class update_package;
 
 // Reads a package list "update_package.plist" into records. The one reader behind
 // Update::readPlist and dlgMakePlist::readPlist; they tell the user about a
-// failure in their own words.
+// failure in their own words, through tellUser.
 class PlistReader
 {
 public:
@@ -34,4 +34,16 @@ public:
     // texts). A failed read appends nothing. Entries are not checked here:
     // see update_package::checkEntry.
     static Result read(const QString &path, QObject *owner, QList<update_package *> &packages);
+
+    // A caller's texts for a failed read, already translated in its context.
+    struct FailureTexts
+    {
+        QString title;
+        QString openFailed;
+        QString parseFailed; // followed by "line,column"
+        QString nullDocument;
+    };
+    // Shows a warning box for a failed read (none for an empty path); true when
+    // the list was read.
+    static bool tellUser(const Result &result, const FailureTexts &texts);
 };

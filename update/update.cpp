@@ -333,25 +333,9 @@ bool Update::readPlist(const QString &fileName)
         return false;
     const QString path = CMwStaticClass::appDirPath() + QStringLiteral("update/") + fileName;
     const PlistReader::Result result = PlistReader::read(path, this, packages);
-    switch (result.status) {
-    case PlistReader::Read:
-        return true;
-    case PlistReader::EmptyPath:
-        return false;
-    case PlistReader::OpenFailed:
-        QMessageBox::warning(nullptr, QStringLiteral("Message"), tr("open file %1 error!").arg(path));
-        return false;
-    case PlistReader::ParseFailed:
-        QMessageBox::warning(nullptr, tr("Message"),
-                             tr("parse file failed at line row and column")
-                                 + QString::number(result.errorLine) + QLatin1Char(',')
-                                 + QString::number(result.errorColumn));
-        return false;
-    case PlistReader::NullDocument:
-        QMessageBox::warning(nullptr, tr("Message"), tr("document is null!"));
-        return false;
-    }
-    return false;
+    return PlistReader::tellUser(result, {tr("Message"), tr("open file %1 error!").arg(path),
+                                          tr("parse file failed at line row and column"),
+                                          tr("document is null!")});
 }
 
 void Update::slotFtpCloseFinished()
