@@ -367,9 +367,7 @@ bool dlgMakePlist::writeLine(const QString &line)
 
 bool dlgMakePlist::isChanged(const QString &folder, const QString &name) const
 {
-    const QString path = CMwStaticClass::appDirPath()
-        + (folder == QLatin1String("./") ? QString() : folder) + name;
-    const QString digest = CMwStaticClass::fileMd5(path);
+    const QString digest = CMwStaticClass::fileMd5(update_package::localPath(folder, name));
     for (const update_package *entry : packages) {
         if (entry->getName() == name)
             return entry->getMd5() != digest;
@@ -418,8 +416,7 @@ void dlgMakePlist::uploadNext()
     rowProgress = rowBar(row);
     const QString folder = table->item(row, PathColumn)->text().trimmed();
     const QString name = table->item(row, NameColumn)->text().trimmed();
-    const QString path = CMwStaticClass::appDirPath()
-        + (folder == QLatin1String("./") ? QString() : folder) + name;
+    const QString path = update_package::localPath(folder, name);
     file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         const QString error = file->errorString();

@@ -33,11 +33,11 @@ update_package::update_package(QObject *parent)
 
 update_package::~update_package() = default;
 
-QString update_package::localPath() const
+QString update_package::localPath(const QString &folder, const QString &name)
 {
-    if (m_path == QLatin1String("./"))
-        return CMwStaticClass::appDirPath() + m_name;
-    return CMwStaticClass::appDirPath() + m_path + m_name;
+    if (folder == QLatin1String("./"))
+        return CMwStaticClass::appDirPath() + name;
+    return CMwStaticClass::appDirPath() + folder + name;
 }
 
 bool update_package::isUpToDate() const

@@ -24,7 +24,8 @@ public:
 
     // Path of the entry's file in the installation: the application folder,
     // the relative folder (nothing for "./") and the name.
-    QString localPath() const;
+    QString localPath() const { return localPath(m_path, m_name); }
+    static QString localPath(const QString &folder, const QString &name);
     // The local file's digest equals the listed one, compared exactly: an
     // upper-case digest or a missing file counts as changed.
     bool isUpToDate() const;
