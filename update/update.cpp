@@ -79,7 +79,7 @@ void Update::setTranslator(QTranslator *appTranslator, int language)
 
 QString Update::listPath() const
 {
-    return CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::PlistName;
+    return downloadPath(update_package::PlistName);
 }
 
 void Update::init()
@@ -156,7 +156,7 @@ void Update::refuseList()
     createFtp();
     releaseFile();
     QFile::remove(listPath());
-    QFile::remove(CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::SignatureName);
+    QFile::remove(downloadPath(update_package::SignatureName));
     signature.close();
     signature.setData(QByteArray());
     remoteName.clear();
@@ -331,7 +331,7 @@ bool Update::readPlist(const QString &fileName)
 {
     if (fileName.isEmpty())
         return false;
-    const QString path = CMwStaticClass::appDirPath() + QStringLiteral("update/") + fileName;
+    const QString path = downloadPath(fileName);
     const PlistReader::Result result = PlistReader::read(path, this, packages);
     return PlistReader::tellUser(result, {tr("Message"), tr("open file %1 error!").arg(path),
                                           tr("parse file failed at line row and column"),
