@@ -1,6 +1,7 @@
 #include <platform/qftp.h>
 
 #include <tests/support/ftptestserver.h>
+#include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
 #include <QBuffer>
@@ -8,18 +9,13 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-namespace {
+using TestSupport::writeBytes;
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+namespace {
 
 QByteArray readBytes(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    return TestSupport::readBytes(path, "<unreadable>");
 }
 
 QByteArray pattern(int size)

@@ -8,9 +8,9 @@
 #include <platform/secretstore.h>
 
 #include "../support/ftptestserver.h"
+#include "../support/testfiles.h"
 #include "../support/testsupport.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -25,27 +25,11 @@
 #include <sodium.h>
 
 using TestSupport::answerNextMessageBox;
+using TestSupport::md5;
+using TestSupport::readBytes;
+using TestSupport::writeFixture;
 
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 struct Row
 {
@@ -80,7 +64,7 @@ void writeRemoteList(const QString &app, const QList<Row> &entries)
         out += "\t<update>\n\t\t<name>" + r.name.toUtf8() + "</name>\n\t\t<md5>" + r.md5.toUtf8()
             + "</md5>\n\t\t<path>" + r.folder.toUtf8() + "</path>\n\t</update>\n";
     out += "</update_store>\n";
-    writeBytes(app + QStringLiteral("update/update_package.plist"), out);
+    writeFixture(app + QStringLiteral("update/update_package.plist"), out);
 }
 
 QPushButton *button(const dlgMakePlist &d, const char *name)
@@ -175,19 +159,19 @@ void tst_DlgMakePlist::cleanup()
 
 void tst_DlgMakePlist::scanFilters()
 {
-    writeBytes(m_app + "Update.exe", "u");
-    writeBytes(m_app + "lib/a.dll", "a");
-    writeBytes(m_app + "lib/B.DLL", "b");
-    writeBytes(m_app + "conf/x.xml", "x");
-    writeBytes(m_app + "conf/deep/Y.XML", "y");
-    writeBytes(m_app + "readme.txt", "t");
-    writeBytes(m_app + "conf/a.dll", "second a"); // a name listed already
-    writeBytes(m_app + "update/Stale.exe", "s");   // the updater's own folders
-    writeBytes(m_app + "makeup/M.dll", "m");
-    writeBytes(m_app + "log/L.xml", "l");
-    writeBytes(m_app + "bad:name.dll", "c");        // refused by every client
-    writeBytes(m_app + QString::fromUtf8("ctl\x01.dll"), "c");
-    writeBytes(m_dir->filePath("outside/Ext.dll"), "e");
+    writeFixture(m_app + "Update.exe", "u");
+    writeFixture(m_app + "lib/a.dll", "a");
+    writeFixture(m_app + "lib/B.DLL", "b");
+    writeFixture(m_app + "conf/x.xml", "x");
+    writeFixture(m_app + "conf/deep/Y.XML", "y");
+    writeFixture(m_app + "readme.txt", "t");
+    writeFixture(m_app + "conf/a.dll", "second a"); // a name listed already
+    writeFixture(m_app + "update/Stale.exe", "s");   // the updater's own folders
+    writeFixture(m_app + "makeup/M.dll", "m");
+    writeFixture(m_app + "log/L.xml", "l");
+    writeFixture(m_app + "bad:name.dll", "c");        // refused by every client
+    writeFixture(m_app + QString::fromUtf8("ctl\x01.dll"), "c");
+    writeFixture(m_dir->filePath("outside/Ext.dll"), "e");
     QVERIFY(QFile::link(m_dir->filePath("outside"), m_app + "ext"));
     QVERIFY(QFile::link(m_app + "lib/a.dll", m_app + "link.dll"));
 
@@ -245,9 +229,9 @@ void tst_DlgMakePlist::splitPath()
 
 void tst_DlgMakePlist::writePlistBytes()
 {
-    writeBytes(m_app + "Update.exe", "one\n");
-    writeBytes(m_app + "lib/a&b.dll", "two\n");
-    writeBytes(m_app + "lib/sub/<x>.xml", "");
+    writeFixture(m_app + "Update.exe", "one\n");
+    writeFixture(m_app + "lib/a&b.dll", "two\n");
+    writeFixture(m_app + "lib/sub/<x>.xml", "");
     writeRemoteList(m_app, {});
 
     dlgMakePlist dialog;
@@ -281,10 +265,10 @@ void tst_DlgMakePlist::writePlistBytes()
 
 void tst_DlgMakePlist::makePrunesAndSigns()
 {
-    writeBytes(m_app + "Update.exe", "same");
-    writeBytes(m_app + "lib/keep.dll", "same too");
-    writeBytes(m_app + "lib/changed.dll", "new");
-    writeBytes(m_app + "conf/new.xml", "not listed before");
+    writeFixture(m_app + "Update.exe", "same");
+    writeFixture(m_app + "lib/keep.dll", "same too");
+    writeFixture(m_app + "lib/changed.dll", "new");
+    writeFixture(m_app + "conf/new.xml", "not listed before");
     writeRemoteList(m_app, {{"Update.exe", "./", md5("same")},
                             {"keep.dll", "lib/", md5("same too")},
                             {"changed.dll", "lib/", md5("old")}});
@@ -311,9 +295,9 @@ void tst_DlgMakePlist::makePrunesAndSigns()
 
 void tst_DlgMakePlist::makeWithNothingChanged()
 {
-    writeBytes(m_app + "Update.exe", "same");
+    writeFixture(m_app + "Update.exe", "same");
     writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
-    writeBytes(dlgMakePlist::newSignaturePath(), "stale signature");
+    writeFixture(dlgMakePlist::newSignaturePath(), "stale signature");
 
     dlgMakePlist dialog;
     auto answer = answerNextMessageBox(QMessageBox::Ok);
@@ -327,9 +311,9 @@ void tst_DlgMakePlist::makeWithNothingChanged()
 
 void tst_DlgMakePlist::makeWithoutKeyWritesNothing()
 {
-    writeBytes(m_app + "Update.exe", "changed");
+    writeFixture(m_app + "Update.exe", "changed");
     writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
-    writeBytes(dlgMakePlist::newPlistPath(), "earlier list");
+    writeFixture(dlgMakePlist::newPlistPath(), "earlier list");
     const QString service = QCoreApplication::applicationName();
 
     for (const QString &stored : {QString(), QStringLiteral("c2hvcnQ=")}) { // none, 5 bytes
@@ -353,7 +337,7 @@ void tst_DlgMakePlist::makeWithoutKeyWritesNothing()
 
 void tst_DlgMakePlist::makeWithoutRemoteList()
 {
-    writeBytes(m_app + "Update.exe", "u");
+    writeFixture(m_app + "Update.exe", "u");
     dlgMakePlist dialog;
     auto answer = answerNextMessageBox(QMessageBox::Ok);
     TestSupport::MessageCapture capture;
@@ -373,10 +357,10 @@ void tst_DlgMakePlist::makeWithoutRemoteList()
 
 void tst_DlgMakePlist::openAddsInsideOnly()
 {
-    writeBytes(m_app + "Update.exe", "u");
-    writeBytes(m_app + "sub/notes.txt", "n");
-    writeBytes(m_dir->filePath("elsewhere/far.dll"), "f");
-    writeBytes(m_app + "sub/odd:name.txt", "o");
+    writeFixture(m_app + "Update.exe", "u");
+    writeFixture(m_app + "sub/notes.txt", "n");
+    writeFixture(m_dir->filePath("elsewhere/far.dll"), "f");
+    writeFixture(m_app + "sub/odd:name.txt", "o");
     dlgMakePlist dialog;
     dialog.setFileChooser([&] {
         return QStringList{m_dir->filePath("elsewhere/far.dll"), m_app + "sub/notes.txt",
@@ -390,8 +374,8 @@ void tst_DlgMakePlist::openAddsInsideOnly()
 
 void tst_DlgMakePlist::deleteRows()
 {
-    writeBytes(m_app + "A.exe", "a");
-    writeBytes(m_app + "B.exe", "b");
+    writeFixture(m_app + "A.exe", "a");
+    writeFixture(m_app + "B.exe", "b");
     dlgMakePlist dialog;
     auto *table = dialog.findChild<QTableWidget *>();
     QCOMPARE(table->rowCount(), 2);
@@ -426,9 +410,9 @@ void tst_DlgMakePlist::uploadInOrder()
     QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
                                        FtpTestServer::PublisherPassword));
 
-    writeBytes(m_app + "Update.exe", "same");
-    writeBytes(m_app + "lib/changed.dll", QByteArray(300000, 'c'));
-    writeBytes(m_app + "conf/empty.xml", "");
+    writeFixture(m_app + "Update.exe", "same");
+    writeFixture(m_app + "lib/changed.dll", QByteArray(300000, 'c'));
+    writeFixture(m_app + "conf/empty.xml", "");
     writeRemoteList(m_app, {{"Update.exe", "./", md5("same")}});
 
     dlgMakePlist dialog;
@@ -494,7 +478,7 @@ void tst_DlgMakePlist::unreadableUploadFile()
     settings.setValue("ftp/user", FtpTestServer::Publisher);
     QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
                                        FtpTestServer::PublisherPassword));
-    writeBytes(m_app + "gone.dll", "g");
+    writeFixture(m_app + "gone.dll", "g");
     writeRemoteList(m_app, {});
 
     dlgMakePlist dialog;
@@ -511,7 +495,7 @@ void tst_DlgMakePlist::unreadableUploadFile()
     // The dialog stays usable: both actions on, and a new try completes.
     QVERIFY(button(dialog, "uploadBtn")->isEnabled());
     QVERIFY(button(dialog, "makeBtn")->isEnabled());
-    writeBytes(m_app + "gone.dll", "g");
+    writeFixture(m_app + "gone.dll", "g");
     button(dialog, "uploadBtn")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>("uploadLabel")->text(),
                               QStringLiteral("Close succeed."), 30000);
@@ -531,7 +515,7 @@ void tst_DlgMakePlist::missingServerFolder()
     settings.setValue("ftp/user", FtpTestServer::Publisher);
     QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
                                        FtpTestServer::PublisherPassword));
-    writeBytes(m_app + "a.dll", "a");
+    writeFixture(m_app + "a.dll", "a");
     writeRemoteList(m_app, {});
 
     dlgMakePlist dialog;

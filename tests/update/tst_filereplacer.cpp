@@ -2,6 +2,8 @@
 
 #include <common/mwstaticclass.h>
 
+#include <tests/support/testfiles.h>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -10,21 +12,10 @@
 
 #include <sys/stat.h>
 
+using TestSupport::readBytes;
+using TestSupport::writeFixture;
+
 namespace {
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -119,7 +110,7 @@ void tst_FileReplacer::targetPath()
     QVERIFY(QFile::link(m_outside, m_app + "away"));
     QVERIFY(QFile::link(m_app + "missing", m_app + "dangling"));
     QVERIFY(QFile::link(m_app + "log", m_app + "logs"));
-    writeBytes(m_app + "plain", "a file");
+    writeFixture(m_app + "plain", "a file");
 
     QString target;
     QString error;
@@ -154,21 +145,21 @@ void tst_FileReplacer::installKeepsPermissions()
     const QString copy = m_app + "update/x";
     QString error;
 
-    writeBytes(m_app + "tool.exe", "old");
+    writeFixture(m_app + "tool.exe", "old");
     QVERIFY(::chmod(QFile::encodeName(m_app + "tool.exe").constData(), 0750) == 0);
-    writeBytes(copy, "new");
+    writeFixture(copy, "new");
     QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0600) == 0);
     QVERIFY2(FileReplacer::install(copy, m_app + "tool.exe", &error), qPrintable(error));
     QCOMPARE(readBytes(m_app + "tool.exe"), QByteArray("new"));
     QCOMPARE(modeOf(m_app + "tool.exe"), mode_t(0750));
     QVERIFY(!QFile::exists(copy));
 
-    writeBytes(copy, "fresh");
+    writeFixture(copy, "fresh");
     QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
     QVERIFY(FileReplacer::install(copy, m_app + "new.exe", &error));
     QVERIFY(modeOf(m_app + "new.exe") & S_IXUSR);
 
-    writeBytes(copy, "library");
+    writeFixture(copy, "library");
     QVERIFY(::chmod(QFile::encodeName(copy).constData(), 0644) == 0);
     QVERIFY(FileReplacer::install(copy, m_app + "new.dll", &error));
     QCOMPARE(modeOf(m_app + "new.dll"), mode_t(0644));
@@ -177,8 +168,8 @@ void tst_FileReplacer::installKeepsPermissions()
 void tst_FileReplacer::installRefusesAFolderInTheWay()
 {
     const QString copy = m_app + "update/x.dll";
-    writeBytes(copy, "new");
-    writeBytes(m_app + "x.dll/inside", "kept");
+    writeFixture(copy, "new");
+    writeFixture(m_app + "x.dll/inside", "kept");
     QString error;
     QVERIFY(!FileReplacer::install(copy, m_app + "x.dll", &error));
     QCOMPARE(readBytes(m_app + "x.dll/inside"), QByteArray("kept"));
@@ -189,9 +180,9 @@ void tst_FileReplacer::replaceSelf()
 {
     const QString own = m_app + "Update.exe";
     const QString copy = m_app + "update/Update.exe";
-    writeBytes(own, "old updater");
+    writeFixture(own, "old updater");
     QVERIFY(::chmod(QFile::encodeName(own).constData(), 0755) == 0);
-    writeBytes(copy, "new updater");
+    writeFixture(copy, "new updater");
     const QString digest = CMwStaticClass::fileMd5(copy);
     QString error;
 
@@ -200,7 +191,7 @@ void tst_FileReplacer::replaceSelf()
     QCOMPARE(readBytes(own), QByteArray("old updater"));
     QVERIFY(!QFile::exists(own + ".tmp"));
 
-    writeBytes(own + ".tmp", "older leftover");
+    writeFixture(own + ".tmp", "older leftover");
     QVERIFY2(FileReplacer::replaceSelf(copy, own, digest, &error), qPrintable(error));
     QCOMPARE(readBytes(own), QByteArray("new updater"));
     QCOMPARE(modeOf(own), mode_t(0755));

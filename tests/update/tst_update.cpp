@@ -7,17 +7,20 @@
 #include <platform/secretstore.h>
 
 #include <tests/support/ftptestserver.h>
+#include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTableWidget>
 #include <QtTest>
+
+using TestSupport::md5;
+using TestSupport::writeBytes;
 
 namespace {
 
@@ -27,18 +30,6 @@ struct Entry
     QString md5;
     QString path;
 };
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 // The list's bytes as the maker writes them.
 QByteArray plistBytes(const QList<Entry> &entries)

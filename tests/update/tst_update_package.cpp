@@ -3,22 +3,14 @@
 
 #include <common/mwstaticclass.h>
 
-#include <QCryptographicHash>
+#include <tests/support/testfiles.h>
+
 #include <QtTest>
 
+using TestSupport::md5;
+using TestSupport::writeBytes;
+
 namespace {
-
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 using Entries = QList<QStringList>; // name, md5, path
 

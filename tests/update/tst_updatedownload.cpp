@@ -11,12 +11,12 @@
 #include <platform/secretstore.h>
 
 #include <tests/support/ftptestserver.h>
+#include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QCryptographicHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +32,9 @@
 #include <sodium.h>
 #include <sys/stat.h>
 
+using TestSupport::md5;
+using TestSupport::writeBytes;
+
 namespace {
 
 struct Entry
@@ -42,22 +45,9 @@ struct Entry
     QString md5; // empty: the content's digest
 };
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
 QByteArray readBytes(const QString &path)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-QString md5(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    return TestSupport::readBytes(path, "<missing>");
 }
 
 bool executable(const QString &path)

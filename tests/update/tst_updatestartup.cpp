@@ -3,17 +3,15 @@
 
 #include <common/mwstaticclass.h>
 
+#include <tests/support/testfiles.h>
+
 #include <QSettings>
 #include <QTranslator>
 #include <QtTest>
 
-namespace {
+using TestSupport::readBytes;
 
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+namespace {
 
 void logOne(QtMsgType type, const QString &text)
 {
