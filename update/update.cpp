@@ -254,15 +254,17 @@ void Update::slotFtpTransferProgress(qint64 done, qint64 total)
 
 void Update::slotFtpCommandFinished(int id, bool error)
 {
+    auto fail = [this](const QString &text) {
+        statusLabel->setText(text);
+        QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+        failRoad();
+    };
     switch (ftp->currentCommand()) {
     case QFtp::ConnectToHost:
-        if (!error) {
+        if (!error)
             statusLabel->setText(tr("Connect succeed."));
-        } else {
-            statusLabel->setText(tr("Connect error."));
-            QMessageBox::critical(this, tr("Message"), tr("Connect error."), QMessageBox::Ok);
-            failRoad();
-        }
+        else
+            fail(tr("Connect error."));
         break;
     case QFtp::Login:
     case QFtp::Cd:
@@ -272,10 +274,7 @@ void Update::slotFtpCommandFinished(int id, bool error)
             if (ftp->currentCommand() == QFtp::Login)
                 statusLabel->setText(tr("Login succeed."));
         } else {
-            const QString text = tr("%1.").arg(ftp->errorString());
-            statusLabel->setText(text);
-            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
-            failRoad();
+            fail(tr("%1.").arg(ftp->errorString()));
         }
         break;
     case QFtp::Get:
@@ -304,10 +303,7 @@ void Update::slotFtpCommandFinished(int id, bool error)
             if (!(remoteName == update_package::PlistName && id == listGetId))
                 emit ftpGetFinished();
         } else {
-            const QString text = tr("%1.").arg(ftp->errorString());
-            statusLabel->setText(text);
-            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
-            failRoad();
+            fail(tr("%1.").arg(ftp->errorString()));
             releaseFile();
         }
         break;
@@ -316,10 +312,7 @@ void Update::slotFtpCommandFinished(int id, bool error)
             statusLabel->setText(tr("Close succeed."));
             emit ftpCloseFinished();
         } else {
-            const QString text = tr("Close error: %1.").arg(ftp->errorString());
-            statusLabel->setText(text);
-            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
-            failRoad();
+            fail(tr("Close error: %1.").arg(ftp->errorString()));
         }
         break;
     default:
