@@ -14,6 +14,8 @@ class XmlObject;
 struct BenchContext
 {
     QString file;          // the SCD being measured
+    int generatedIeds = 0; // the IED count the file was generated with; 0 for --file
+    bool dense = false;    // generated dense
     qint64 fileBytes = 0;
     int lineCount = 0;     // CMwStaticClass::countLines, as the open road sizes its progress dialog
     QString scratchDir;    // where measurements may write files; removed at exit
@@ -46,9 +48,11 @@ double openInMainWindow(BenchContext &ctx);
 // The Communication and SubNetwork windows (editorsbench.cpp).
 double communicationMove(BenchContext &ctx);
 double subNetworkRows(BenchContext &ctx);
-// The IED window (editorsbench.cpp); the medians of its parts, in the order measured.
+// The IED window (editorsbench.cpp).
 double iedWindow(BenchContext &ctx);
-std::vector<std::pair<QString, double>> iedPartMedians();
+double inputsTab(BenchContext &ctx);
+// The medians of the parts of "ied" or "inputs", in the order measured.
+std::vector<std::pair<QString, double>> partMedians(const QString &measurement);
 
 // The updater's digest scan of a generated installation (md5scan.cpp); the
 // floor is a plain hash pass over the same files, run in the same round.

@@ -1,4 +1,5 @@
 #include "benchmark.h"
+#include "sclgenerator.h"
 
 #include <editors/familytable.h>
 #include <editors/sclcommunication.h>
@@ -13,7 +14,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStandardPaths>
@@ -26,11 +29,12 @@ namespace {
 
 void dropMessage(QtMsgType, const QMessageLogContext &, const QString &) {}
 
-// The file open in a window of its own for the editor measurements; opened once,
+// Each file open in a window of its own for the editor measurements; opened once,
 // outside every clock, and kept open: the moves below restore the document order.
 Varnel *editorWindow(const QString &file)
 {
-    static Varnel *window = nullptr;
+    static QHash<QString, Varnel *> windows;
+    Varnel *&window = windows[file];
     if (!window) {
         QStandardPaths::setTestModeEnabled(true);
         // The rows need the schema model, which the program loads at start-up.
@@ -63,18 +67,20 @@ void closeEditors(Varnel *window)
         window->slotCloseTab(0);
 }
 
-// The times of each part of the ied measurement, one entry a repetition.
-std::vector<std::pair<QString, std::vector<double>>> g_iedParts;
+// The times of each part of the measurements timed in parts, by measurement, one
+// entry a repetition.
+QHash<QString, std::vector<std::pair<QString, std::vector<double>>>> g_parts;
 
-void addIedPart(const QString &part, double ms)
+void addPart(const QString &measurement, const QString &part, double ms)
 {
-    for (auto &entry : g_iedParts) {
+    auto &parts = g_parts[measurement];
+    for (auto &entry : parts) {
         if (entry.first == part) {
             entry.second.push_back(ms);
             return;
         }
     }
-    g_iedParts.push_back({part, {ms}});
+    parts.push_back({part, {ms}});
 }
 
 // The last FCDA and ExtRef below element in document order, the node with most
@@ -200,7 +206,7 @@ double iedWindow(BenchContext &ctx)
     double total = 0;
     auto part = [&](const QString &name) {
         const double ms = clock.nsecsElapsed() / 1e6;
-        addIedPart(name, ms);
+        addPart(QStringLiteral("ied"), name, ms);
         total += ms;
     };
 
@@ -256,10 +262,143 @@ double iedWindow(BenchContext &ctx)
     return ok ? total : -1;
 }
 
-std::vector<std::pair<QString, double>> iedPartMedians()
+std::vector<std::pair<QString, double>> partMedians(const QString &measurement)
 {
     std::vector<std::pair<QString, double>> medians;
-    for (const auto &entry : g_iedParts)
+    for (const auto &entry : g_parts.value(measurement))
         medians.push_back({entry.first, median(entry.second)});
     return medians;
+}
+
+namespace {
+
+int extRefCount(const XmlObject *ln)
+{
+    int refs = 0;
+    for (const XmlObject *inputs : ln->children) {
+        if (inputs->name != QLatin1String("Inputs"))
+            continue;
+        for (const XmlObject *ref : inputs->children)
+            refs += ref->name == QLatin1String("ExtRef");
+    }
+    return refs;
+}
+
+// The LN0 or LN below element with most ExtRefs in its Inputs.
+void mostExtRefs(XmlObject *element, XmlObject *&ln, int &most)
+{
+    for (XmlObject *child : element->children) {
+        if (child->name == QLatin1String("LN0") || child->name == QLatin1String("LN")) {
+            const int refs = extRefCount(child);
+            if (refs > most) {
+                most = refs;
+                ln = child;
+            }
+        } else {
+            mostExtRefs(child, ln, most);
+        }
+    }
+}
+
+struct Subscriber
+{
+    XmlObject *ied = nullptr;
+    XmlObject *ln = nullptr; // the node whose Inputs hold most ExtRefs
+    XmlObject *lastExtRef = nullptr; // its last one
+    int refs = 0;
+};
+
+// The IED named name, or with an empty name the IED holding the node with most ExtRefs.
+Subscriber findSubscriber(const QList<XmlObject *> &roots, const QString &name)
+{
+    Subscriber found;
+    if (roots.isEmpty())
+        return found;
+    for (XmlObject *ied : roots.first()->children) {
+        if (ied->name != QLatin1String("IED") || (!name.isEmpty() && ied->attribute("name") != name))
+            continue;
+        XmlObject *ln = nullptr;
+        int most = found.refs;
+        mostExtRefs(ied, ln, most);
+        if (ln) {
+            found.ied = ied;
+            found.ln = ln;
+            found.refs = most;
+        }
+    }
+    for (const XmlObject *inputs : found.ln ? found.ln->children : QList<XmlObject *>()) {
+        for (XmlObject *ref : inputs->children) {
+            if (inputs->name == QLatin1String("Inputs") && ref->name == QLatin1String("ExtRef"))
+                found.lastExtRef = ref;
+        }
+    }
+    return found;
+}
+
+// The subscriber's Inputs tab loaded in its open IED window, then a tree click on
+// its last ExtRef with the window closed; the parts are recorded with suffix.
+// Returns the tab load, or a negative value when a step failed.
+double measureInputs(Varnel *window, const QString &iedName, const QString &suffix)
+{
+    const Subscriber subscriber = window ? findSubscriber(window->documentRoots(), iedName) : Subscriber();
+    if (!subscriber.lastExtRef || !subscriber.ied->treeItem)
+        return -1;
+    closeEditors(window);
+    window->slotXmlItemClicked(subscriber.ied->treeItem); // builds the IED's subtree on the first round
+    auto *editor = currentEditor<sclIed>(window);
+    if (!editor || !subscriber.lastExtRef->treeItem)
+        return -1;
+    editor->locateElement(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                          subscriber.ln, subscriber.ln->parent, subscriber.ln->name);
+    QTabWidget *tabs = editor->form()->tabWidget;
+    tabs->setCurrentIndex(1);
+    QElapsedTimer clock;
+    clock.start();
+    emit tabs->tabBarClicked(5);
+    tabs->setCurrentIndex(5);
+    const double load = clock.nsecsElapsed() / 1e6;
+    bool ok = editor->form()->InputTableWidget->rowCount() == subscriber.refs;
+
+    closeEditors(window);
+    clock.restart();
+    window->slotXmlItemClicked(subscriber.lastExtRef->treeItem);
+    const double click = clock.nsecsElapsed() / 1e6;
+    editor = currentEditor<sclIed>(window);
+    ok = ok && editor && editor->form()->InputTableWidget->rowCount() == subscriber.refs;
+    closeEditors(window);
+    if (!ok)
+        return -1;
+    addPart(QStringLiteral("inputs"), QStringLiteral("Inputs load") + suffix, load);
+    addPart(QStringLiteral("inputs"), QStringLiteral("last ExtRef, closed") + suffix, click);
+    return load;
+}
+
+} // namespace
+
+// The Inputs tab of a subscriber to every other IED: the files generated for it
+// with the measured file's IED count and with half of it (made on first use), or
+// with --file the file itself and its IED holding the node with most ExtRefs.
+double inputsTab(BenchContext &ctx)
+{
+    static QString full, half;
+    const bool generated = ctx.generatedIeds > 0;
+    const auto density = ctx.dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse;
+    if (generated && full.isEmpty()) {
+        const QString fullPath = QDir(ctx.scratchDir).filePath(QStringLiteral("inputs-full.scd"));
+        const QString halfPath = QDir(ctx.scratchDir).filePath(QStringLiteral("inputs-half.scd"));
+        if (!SclGenerator::write(fullPath, ctx.generatedIeds, density, SclGenerator::Inputs::Subscriber)
+            || !SclGenerator::write(halfPath, qMax(1, ctx.generatedIeds / 2), density,
+                                    SclGenerator::Inputs::Subscriber))
+            return -1;
+        full = fullPath;
+        half = halfPath;
+    }
+    const QString subscriber = generated ? SclGenerator::subscriberName() : QString();
+    const QtMessageHandler previous = qInstallMessageHandler(&dropMessage);
+    const double ms = measureInputs(editorWindow(generated ? full : ctx.file), subscriber, QString());
+    const bool ok = ms >= 0
+                    && (!generated
+                        || measureInputs(editorWindow(half), subscriber, QStringLiteral(", half")) >= 0);
+    qInstallMessageHandler(previous);
+    return ok ? ms : -1;
 }

@@ -5,16 +5,17 @@
 
 #include <cstdio>
 
-// varnel_gen_scd [--dense] OUT.scd [IEDS]: writes the benchmark's SCD for use elsewhere.
+// varnel_gen_scd [--dense] [--subscriber] OUT.scd [IEDS]: writes the benchmark's SCD for use elsewhere.
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
     const bool dense = args.removeAll(QStringLiteral("--dense")) > 0;
+    const bool subscriber = args.removeAll(QStringLiteral("--subscriber")) > 0;
     const int defaultIeds = dense ? SclGenerator::DefaultDenseIedCount : SclGenerator::DefaultIedCount;
     if (args.isEmpty() || args.size() > 2) {
-        std::fprintf(stderr, "usage: varnel_gen_scd [--dense] OUT.scd [IEDS (default %d, dense %d)]\n",
+        std::fprintf(stderr, "usage: varnel_gen_scd [--dense] [--subscriber] OUT.scd [IEDS (default %d, dense %d)]\n",
                      SclGenerator::DefaultIedCount, SclGenerator::DefaultDenseIedCount);
         return 2;
     }
@@ -25,7 +26,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     return SclGenerator::write(args.at(0), ieds,
-                               dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse)
+                               dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse,
+                               subscriber ? SclGenerator::Inputs::Subscriber : SclGenerator::Inputs::Plain)
                ? 0
                : 1;
 }

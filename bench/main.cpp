@@ -52,6 +52,8 @@ int main(int argc, char *argv[])
         const int ieds = parser.isSet(iedsOption) ? qMax(1, parser.value(iedsOption).toInt())
                          : dense                  ? SclGenerator::DefaultDenseIedCount
                                                   : SclGenerator::DefaultIedCount;
+        ctx.generatedIeds = ieds;
+        ctx.dense = dense;
         std::printf("generating %d IEDs%s ...\n", ieds, dense ? " (dense)" : "");
         if (!SclGenerator::write(ctx.file, ieds,
                                  dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse))
@@ -125,11 +127,24 @@ int main(int argc, char *argv[])
     if (medians.contains("load") && medians.contains("subnet"))
         ratio("SubNetwork rows / load", medians["subnet"] / medians["load"], 0.2);
     if (medians.contains("load") && medians.contains("ied")) {
-        for (const auto &part : iedPartMedians()) {
+        for (const auto &part : partMedians(QStringLiteral("ied"))) {
             std::printf("%-28s %6.1f ms\n", qPrintable(QStringLiteral("IED ") + part.first), part.second);
             ratio(qPrintable(QStringLiteral("IED ") + part.first + QStringLiteral(" / load")),
                   part.second / medians["load"], 0.1);
         }
+    }
+    if (medians.contains("inputs")) {
+        QMap<QString, double> parts;
+        for (const auto &part : partMedians(QStringLiteral("inputs"))) {
+            std::printf("%-28s %6.1f ms\n", qPrintable(part.first), part.second);
+            parts.insert(part.first, part.second);
+        }
+        if (medians.contains("load")) {
+            ratio("Inputs load / load", parts.value("Inputs load") / medians["load"], 0.1);
+            ratio("last ExtRef, closed / load", parts.value("last ExtRef, closed") / medians["load"], 0.1);
+        }
+        if (parts.contains("Inputs load, half"))
+            ratio("Inputs half IEDs / all", parts["Inputs load, half"] / parts["Inputs load"], 0.6);
     }
     if (medians.contains("md5scan")) {
         const double floor = md5FloorMedianMs();

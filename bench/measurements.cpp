@@ -191,6 +191,7 @@ const std::vector<Measurement> &measurements()
         {"editors", "Communication window: first SubNetwork moved down or up, one move", &communicationMove},
         {"subnet", "largest SubNetwork window opened and each of its rows clicked", &subNetworkRows},
         {"ied", "IED n/2: tree click, tabs 1-7, data-set row, last FCDA/ExtRef clicks (sum)", &iedWindow},
+        {"inputs", "Inputs tab of a subscriber to every IED, its last ExtRef clicked window closed", &inputsTab},
         {"md5scan", "update_package::isUpToDate of 3,001 files (100 MB one among them)", &md5scan},
         {"makerscan", "dlgMakePlist construction on md5scan's installation: scan, digests, rows", &makerscan},
         {"wizardload", "Import wizard: the file as ICD, Next on Load, Check page entered", &wizardLoad},

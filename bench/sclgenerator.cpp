@@ -600,8 +600,11 @@ void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, b
     e.close("LN0");
 }
 
+// The IED that Inputs::Subscriber makes subscribe to every other one.
+constexpr int SubscriberIndex = 0;
+
 void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &ln, int iedIndex,
-             int iedCount, Random &rnd, bool dense)
+             int iedCount, Random &rnd, bool dense, bool subscriber)
 {
     const LnTypeDef *type = lnType(ln.lnClass);
     const QByteArray desc = lnDescs[rnd.below(int(sizeof lnDescs / sizeof *lnDescs))];
@@ -620,12 +623,20 @@ void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &l
                                    {"lnClass", "XCBR"}, {"lnInst", "1"}, {"doName", "Pos"},
                                    {"daName", da}, {"intAddr", "In" + num(k) + "." + da}});
         }
+        if (subscriber && iedIndex == SubscriberIndex) {
+            for (int other = 0; other < iedCount; ++other) {
+                if (other != iedIndex)
+                    e.empty("ExtRef", {{"iedName", iedName(other)}, {"ldInst", "PROT"}, {"prefix", ""},
+                                       {"lnClass", "PTRC"}, {"lnInst", "1"}, {"doName", "Tr"},
+                                       {"daName", "general"}, {"intAddr", "PROT/PTRC1.Op.general"}});
+            }
+        }
         e.close("Inputs");
     }
     e.close("LN");
 }
 
-void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense)
+void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense, bool subscriber)
 {
     const QByteArray ied = iedName(index);
     e.open("IED", {{"name", ied}, {"desc", "Bay controller &amp; protection " + num(index + 1)},
@@ -654,7 +665,7 @@ void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense)
         e.open("LDevice", {{"inst", ld.inst}, {"desc", ld.desc}});
         writeLn0(e, ied, ld, rnd, dense);
         for (const LnInst &ln : ld.lns)
-            writeLn(e, ied, ld, ln, index, iedCount, rnd, dense);
+            writeLn(e, ied, ld, ln, index, iedCount, rnd, dense, subscriber);
         e.close("LDevice");
     }
     e.close("Server");
@@ -821,7 +832,12 @@ bool SclGenerator::writeTypeSet(const QString &path, int typeCount, bool asIcd)
     return true;
 }
 
-bool SclGenerator::write(const QString &path, int iedCount, Density density)
+QString SclGenerator::subscriberName()
+{
+    return QString::fromLatin1(iedName(SubscriberIndex));
+}
+
+bool SclGenerator::write(const QString &path, int iedCount, Density density, Inputs inputs)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -845,7 +861,7 @@ bool SclGenerator::write(const QString &path, int iedCount, Density density)
     writeSubstation(e, iedCount);
     writeCommunication(e, iedCount);
     for (int i = 0; i < iedCount; ++i)
-        writeIed(e, i, iedCount, rnd, density == Density::Dense);
+        writeIed(e, i, iedCount, rnd, density == Density::Dense, inputs == Inputs::Subscriber);
     writeTemplates(e);
     e.close("SCL");
     if (!e.finish() || !file.flush() || !file.commit()) {

@@ -22,9 +22,17 @@ public:
     static constexpr int DefaultIedCount = 730;
     static constexpr int DefaultDenseIedCount = 830;
 
+    // Plain: each PTRC subscribes to the breaker positions of two neighbours.
+    // Subscriber: besides, the first IED's PTRC subscribes to the trip of every
+    // other IED (one ExtRef each), the Inputs of a large station's busbar protection.
+    enum class Inputs { Plain, Subscriber };
+
+    // The name of the IED that Inputs::Subscriber gives the ExtRefs to every other IED.
+    static QString subscriberName();
+
     // Returns false (and logs a warning) when path cannot be written.
     static bool write(const QString &path, int iedCount = DefaultIedCount,
-                      Density density = Density::Sparse);
+                      Density density = Density::Sparse, Inputs inputs = Inputs::Plain);
 
     // An SCL file whose DataTypeTemplates hold typeCount types: the definitions
     // above repeated under numbered ids (their references stay the originals').
