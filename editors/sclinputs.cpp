@@ -49,8 +49,10 @@ sclInputs::sclInputs(QWidget *parent)
 
 void sclInputs::loadRows()
 {
-    sourceIeds.clear(); // the document may have changed since the last load
+    DataReference::Index index; // the document may change after this load
+    references = &index;
     FamilyTable::loadRows();
+    references = nullptr;
 }
 
 void sclInputs::addRow(XmlObject *child, int n)
@@ -95,7 +97,8 @@ void sclInputs::addInternalDescription(XmlObject *extRef, int n)
 {
     if (!extRef || extRef->attributes.isEmpty())
         return;
-    XmlObject *doi = DataReference::findInternalDataObject(extRef, extRef->attribute(QStringLiteral("intAddr")));
+    XmlObject *doi = DataReference::findInternalDataObject(extRef, extRef->attribute(QStringLiteral("intAddr")),
+                                                          references);
     if (!doi || addDuDescription(doi, n))
         return;
     if (doi->attributes.contains(descKey))
@@ -107,7 +110,7 @@ void sclInputs::addExternalDescription(XmlObject *extRef, int n)
     if (!extRef || extRef->attributes.isEmpty())
         return;
     QString iedDesc;
-    XmlObject *doi = DataReference::findExternalDataObject(extRef, &iedDesc, &sourceIeds);
+    XmlObject *doi = DataReference::findExternalDataObject(extRef, &iedDesc, references);
     if (!doi || addDuDescription(doi, n, &iedDesc))
         return;
     if (doi->attributes.contains(descKey))

@@ -29,5 +29,7 @@ public slots:
 private:
     void setDescriptionCell(int n, const QString &key, const QString &text, XmlObject *bound);
 
-    DataReference::IedCache sourceIeds; // source IEDs, found once per load
+    // The load's lookups, so that each IED, device and node is found once; null
+    // outside loadRows. Not owned.
+    DataReference::Index *references = nullptr;
 };

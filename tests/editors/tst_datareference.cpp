@@ -1,6 +1,8 @@
 #include <editors/datareference.h>
 #include <model/xmlobject.h>
+#include <model/xmlreader.h>
 
+#include "../support/testsupport.h"
 #include "../support/xmlfixtures.h"
 
 #include <QtTest>
@@ -54,6 +56,91 @@ std::unique_ptr<XmlObject> makeDocument()
     return scl;
 }
 
+// The lookups as whole-subtree pre-order walks: the first match anywhere below the
+// root, the IED or the logical device. The index must give the same on real files.
+namespace Walk {
+
+const XmlObject *logicalNode(const XmlObject *ied, const XmlObject *reference)
+{
+    const XmlObject *ld = ied->findDescendantByAttribute("LDevice", "inst", reference->attribute("ldInst"));
+    if (!ld)
+        return nullptr;
+    const QStringList keys{"lnClass", "inst", "prefix"};
+    const QStringList values{reference->attribute("lnClass"), reference->attribute("lnInst"),
+                             reference->attribute("prefix")};
+    if (XmlObject *ln0 = ld->findDescendantByAttributes("LN0", keys, values))
+        return ln0;
+    return ld->findDescendantByAttributes("LN", keys, values);
+}
+
+XmlObject *referenced(XmlObject *fcda)
+{
+    const XmlObject *ied = DataReference::selfOrAncestor(fcda, "IED");
+    const XmlObject *ln = ied ? logicalNode(ied, fcda) : nullptr;
+    if (!ln)
+        return nullptr;
+    const QStringList parts = fcda->attribute("doName").split('.');
+    XmlObject *doi = ln->findDescendantByAttribute("DOI", "name", parts.first());
+    if (!doi || parts.size() < 2)
+        return doi;
+    return doi->findDescendantByAttribute("SDI", "name", parts.at(1));
+}
+
+// Whatever the tag.
+const XmlObject *anyByLnName(const XmlObject *node, const QString &lnName)
+{
+    for (const XmlObject *child : node->children) {
+        if (child->attribute("prefix") + child->attribute("lnClass") + child->attribute("inst") == lnName)
+            return child;
+        if (const XmlObject *found = anyByLnName(child, lnName))
+            return found;
+    }
+    return nullptr;
+}
+
+XmlObject *internal(XmlObject *start, const QString &intAddr)
+{
+    const QStringList parts = intAddr.split('/');
+    if (intAddr.isEmpty() || parts.size() < 2)
+        return nullptr;
+    const QStringList pieces = parts.at(1).split('.');
+    if (pieces.size() < 2)
+        return nullptr;
+    const XmlObject *ied = DataReference::selfOrAncestor(start, "IED");
+    const XmlObject *ld = ied ? ied->findDescendantByAttribute("LDevice", "inst", parts.first()) : nullptr;
+    const XmlObject *ln = ld ? anyByLnName(ld, pieces.first()) : nullptr;
+    return ln ? ln->findDescendantByAttribute("DOI", "name", pieces.at(1)) : nullptr;
+}
+
+XmlObject *external(XmlObject *extRef, QString *iedDesc)
+{
+    const XmlObject *root = DataReference::selfOrAncestor(extRef, "SCL");
+    const XmlObject *ied = root ? root->findDescendantByAttribute("IED", "name", extRef->attribute("iedName"))
+                                : nullptr;
+    if (!ied)
+        return nullptr;
+    *iedDesc = ied->attribute("desc");
+    const XmlObject *ln = logicalNode(ied, extRef);
+    return ln ? ln->findDescendantByAttribute("DOI", "name", extRef->attribute("doName")) : nullptr;
+}
+
+} // namespace Walk
+
+void collect(XmlObject *element, const QString &tag, QList<XmlObject *> *found)
+{
+    for (XmlObject *child : element->children) {
+        if (child->name == tag)
+            found->append(child);
+        collect(child, tag, found);
+    }
+}
+
+QString describe(const XmlObject *found, const QString &desc = QString())
+{
+    return found ? QStringLiteral("%1 line %2 %3").arg(found->name).arg(found->line).arg(desc)
+                 : QStringLiteral("none");
+}
+
 QString idOf(const XmlObject *found)
 {
     return found ? found->attribute("id") : QStringLiteral("none");
@@ -78,7 +165,9 @@ private slots:
     void internalDataObject();
     void externalDataObject_data();
     void externalDataObject();
-    void externalCacheFindsEachIedOnce();
+    void indexFilledOncePerLoad();
+    void samplesResolveAsWalks();
+    void indexLevels();
     void duDai();
     void logicalDevices();
 };
@@ -208,33 +297,165 @@ void tst_DataReference::externalDataObject()
     QCOMPARE(idOf(DataReference::findExternalDataObject(ref, &desc)), found);
     QCOMPARE(desc, iedDesc);
 
-    DataReference::IedCache cache;
-    QString cachedDesc = QStringLiteral("untouched");
-    QCOMPARE(idOf(DataReference::findExternalDataObject(ref, &cachedDesc, &cache)), found);
-    QCOMPARE(idOf(DataReference::findExternalDataObject(ref, &cachedDesc, &cache)), found);
-    QCOMPARE(cachedDesc, iedDesc);
+    DataReference::Index index;
+    QString indexedDesc = QStringLiteral("untouched");
+    QCOMPARE(idOf(DataReference::findExternalDataObject(ref, &indexedDesc, &index)), found);
+    QCOMPARE(idOf(DataReference::findExternalDataObject(ref, &indexedDesc, &index)), found);
+    QCOMPARE(indexedDesc, iedDesc);
 }
 
-void tst_DataReference::externalCacheFindsEachIedOnce()
+void tst_DataReference::indexFilledOncePerLoad()
 {
     const auto scl = makeDocument();
     XmlObject *inputs = node("Inputs", {}, ied1(scl.get())->findDescendant("LN0"));
     XmlObject *ref = node("ExtRef", {{"iedName", "IED2"}, {"ldInst", "LD0"}, {"lnClass", "XCBR"},
                                      {"lnInst", "1"}, {"doName", "Pos"}},
                           inputs);
-    DataReference::IedCache cache;
+    DataReference::Index index;
     QString desc;
-    QVERIFY(DataReference::findExternalDataObject(ref, &desc, &cache));
-    QCOMPARE(cache.size(), 1);
-    // A renamed IED is not looked for again within the same load.
+    QVERIFY(DataReference::findExternalDataObject(ref, &desc, &index));
+    // A renamed IED is not looked for again within the same load; the next load sees it.
     scl->children.at(1)->attributes["name"] = "renamed";
-    QVERIFY(DataReference::findExternalDataObject(ref, &desc, &cache));
+    QVERIFY(DataReference::findExternalDataObject(ref, &desc, &index));
     QVERIFY(!DataReference::findExternalDataObject(ref, &desc));
+    index.clear();
+    QVERIFY(!DataReference::findExternalDataObject(ref, &desc, &index));
 
     // Without an SCL root there is nothing to search.
     const std::unique_ptr<XmlObject> lone(node("Inputs"));
     QVERIFY(!DataReference::findExternalDataObject(node("ExtRef", {{"iedName", "IED2"}}, lone.get()),
-                                                   &desc, &cache));
+                                                   &desc, &index));
+}
+
+// Every FCDA and ExtRef of every sample, and an FCDA, ExtRef and intAddr naming
+// each DOI of each IED, resolved through one index per document (as a table load)
+// and without one: the same node as the walks, or none as with them.
+void tst_DataReference::samplesResolveAsWalks()
+{
+    const QStringList files = TestSupport::sampleFiles();
+    if (files.isEmpty())
+        QSKIP("public sample files absent (VARNEL_SAMPLES_DIR)");
+    QStringList differences;
+    int resolved = 0;
+    int compared = 0;
+    for (const QString &file : files) {
+        TestSupport::Document doc;
+        doc.roots = XmlReader::load(file, nullptr);
+        if (!doc.root())
+            continue; // a sample the reader refuses has nothing to resolve
+        XmlObject *root = doc.root();
+        const QString name = QFileInfo(file).fileName();
+        DataReference::Index index;
+        const auto compare = [&](const char *what, const XmlObject *element, const QString &before,
+                                 const QString &indexed, const QString &alone) {
+            ++compared;
+            resolved += before != QLatin1String("none");
+            if (indexed != before || alone != before)
+                differences << QStringLiteral("%1: %2 at line %3: walk %4, index %5, alone %6")
+                                   .arg(name, what).arg(element->line).arg(before, indexed, alone);
+        };
+        const auto compareFcda = [&](XmlObject *fcda) {
+            compare("FCDA", fcda, describe(Walk::referenced(fcda)),
+                    describe(DataReference::findReferencedDataObject(fcda, &index)),
+                    describe(DataReference::findReferencedDataObject(fcda)));
+        };
+        const auto compareExtRef = [&](XmlObject *extRef) {
+            QString desc, indexedDesc, aloneDesc;
+            const XmlObject *before = Walk::external(extRef, &desc);
+            compare("ExtRef", extRef, describe(before, desc),
+                    describe(DataReference::findExternalDataObject(extRef, &indexedDesc, &index), indexedDesc),
+                    describe(DataReference::findExternalDataObject(extRef, &aloneDesc), aloneDesc));
+        };
+        const auto compareIntAddr = [&](XmlObject *start, const QString &intAddr) {
+            compare("intAddr", start, describe(Walk::internal(start, intAddr)),
+                    describe(DataReference::findInternalDataObject(start, intAddr, &index)),
+                    describe(DataReference::findInternalDataObject(start, intAddr)));
+        };
+
+        QList<XmlObject *> fcdas, extRefs, dois;
+        collect(root, "FCDA", &fcdas);
+        collect(root, "ExtRef", &extRefs);
+        for (XmlObject *fcda : qAsConst(fcdas))
+            compareFcda(fcda);
+        for (XmlObject *extRef : qAsConst(extRefs)) {
+            compareExtRef(extRef);
+            compareIntAddr(extRef, extRef->attribute("intAddr"));
+        }
+
+        // References made up for each DOI below an IED, held by detached nodes whose
+        // parent link alone reaches into the document.
+        collect(root, "DOI", &dois);
+        for (XmlObject *doi : qAsConst(dois)) {
+            XmlObject *ln = doi->parent;
+            XmlObject *ld = DataReference::selfOrAncestor(ln, "LDevice");
+            XmlObject *ied = DataReference::selfOrAncestor(ln, "IED");
+            if (!ld || !ied)
+                continue;
+            const Attrs reference{{"ldInst", ld->attribute("inst")}, {"prefix", ln->attribute("prefix")},
+                                  {"lnClass", ln->attribute("lnClass")}, {"lnInst", ln->attribute("inst")},
+                                  {"doName", doi->attribute("name")}};
+            const std::unique_ptr<XmlObject> fcda(node("FCDA", reference));
+            fcda->parent = ied;
+            compareFcda(fcda.get());
+            Attrs external = reference;
+            external.insert("iedName", ied->attribute("name"));
+            const std::unique_ptr<XmlObject> extRef(node("ExtRef", external));
+            extRef->parent = ied;
+            compareExtRef(extRef.get());
+            compareIntAddr(ied, ld->attribute("inst") + '/' + ln->attribute("prefix") + ln->attribute("lnClass")
+                                    + ln->attribute("inst") + '.' + doi->attribute("name"));
+        }
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 20).join('\n')));
+    qInfo("%d references compared, %d resolved", compared, resolved);
+    QVERIFY(resolved > 0);
+}
+
+// Which of several candidates each level of the index answers with.
+void tst_DataReference::indexLevels()
+{
+    const std::unique_ptr<XmlObject> scl(node("SCL"));
+    XmlObject *first = node("IED", {{"name", "A"}, {"id", "first A"}}, scl.get());
+    XmlObject *ld = node("LDevice", {{"inst", "LD"}, {"id", "first LD"}},
+                         node("Server", {}, node("AccessPoint", {{"name", "S1"}}, first)));
+    node("LN", {{"lnClass", "GGIO"}, {"inst", "1"}, {"id", "LN before LN0"}}, ld);
+    node("LN0", {{"lnClass", "GGIO"}, {"inst", "1"}, {"id", "LN0"}}, ld);
+    node("LN", {{"prefix", "P"}, {"lnClass", "GGIO"}, {"inst", "1"}, {"id", "prefixed"}}, ld);
+    node("LN", {{"lnClass", "GGIO"}, {"inst", "1"}, {"id", "second LN"}}, ld);
+    XmlObject *ln0 = ld->children.at(1);
+    node("LN", {{"lnClass", "GGIO"}, {"inst", "7"}, {"id", "inside LN0"}}, ln0);
+    XmlObject *second = node("LDevice", {{"inst", "LD"}, {"id", "second LD"}},
+                             node("Server", {}, node("AccessPoint", {{"name", "S2"}}, first)));
+    node("LN", {{"lnClass", "GGIO"}, {"inst", "2"}}, second);
+    XmlObject *duplicate = node("IED", {{"name", "A"}, {"id", "second A"}}, scl.get());
+    node("IED", {{"name", "Hidden"}}, node("Private", {}, scl.get()));
+
+    DataReference::Index index;
+    QCOMPARE(idOf(index.ied(scl.get(), "A")), QStringLiteral("first A"));
+    QCOMPARE(idOf(index.ied(scl.get(), "X")), QStringLiteral("none"));
+    // The schema puts every IED right below SCL; one elsewhere is no source.
+    QCOMPARE(idOf(index.ied(scl.get(), "Hidden")), QStringLiteral("none"));
+
+    QCOMPARE(idOf(index.logicalDevice(first, "LD")), QStringLiteral("first LD"));
+    QCOMPARE(idOf(index.logicalDevice(first, "LX")), QStringLiteral("none"));
+    QCOMPARE(idOf(index.logicalDevice(duplicate, "LD")), QStringLiteral("none"));
+
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "1", "")), QStringLiteral("LN0"));
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "1", "P")), QStringLiteral("prefixed"));
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "2", "")), QStringLiteral("none"));
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "7", "")), QStringLiteral("none"));
+    QCOMPARE(idOf(index.logicalNode(second, "GGIO", "1", "")), QStringLiteral("none"));
+    ln0->name = "LN";
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "1", "")), QStringLiteral("LN0")); // filled once
+    index.clear();
+    QCOMPARE(idOf(index.logicalNode(ld, "GGIO", "1", "")), QStringLiteral("LN before LN0"));
+    ln0->name = "LN0";
+
+    // By name the first child in document order, LN0 or LN.
+    QCOMPARE(idOf(index.logicalNodeByName(ld, "GGIO1")), QStringLiteral("LN before LN0"));
+    QCOMPARE(idOf(index.logicalNodeByName(ld, "PGGIO1")), QStringLiteral("prefixed"));
+    QCOMPARE(idOf(index.logicalNodeByName(ld, "GGIO")), QStringLiteral("none"));
+    QCOMPARE(idOf(index.logicalNodeByName(ld, "")), QStringLiteral("none"));
 }
 
 void tst_DataReference::duDai()
