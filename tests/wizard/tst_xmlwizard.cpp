@@ -161,7 +161,7 @@ void tst_XmlWizard::anotherFileRebuilds()
     for (int id : ids)
         QVERIFY(h.wizard->page(id) != oldAp.data() && h.wizard->page(id) != oldFinish.data());
     QVERIFY(oldAp->isHidden());
-    h.nextToFinish();
+    QVERIFY(h.nextToFinish());
     QCOMPARE(h.wizard->currentId(), 4);
     QCOMPARE(h.wizard->visitedIds(), QList<int>({0, 1, 2, 3, 4}));
 }
@@ -239,13 +239,26 @@ void tst_XmlWizard::finishRunsNoCloseHandling()
     CloseCounter counter;
     h.wizard->installEventFilter(&counter);
     h.wizard->show();
-    h.choose(fixture("none.icd"), QStringLiteral("NEW"));
-    h.nextToFinish();
-    QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
+    h.choose(fixture("two_aps.icd"), QStringLiteral("NEW"));
+    QVERIFY(h.nextToFinish());
+    QVERIFY(qobject_cast<XmlWizardFinish *>(h.wizard->currentPage()));
+    QCOMPARE(h.wizard->visitedIds(), QList<int>({0, 1, 2, 3, 4, 5}));
+    QList<XmlObject *> pending;
+    for (int id : qAsConst(h.wizard->connectedApPageIds))
+        pending += h.wizard->accessPointPage(id)->pendingConnectedAPs;
+    QVERIFY(!pending.isEmpty());
+
     h.wizard->accept();
     QCOMPARE(h.wizard->result(), int(QDialog::Accepted));
     QVERIFY(!h.wizard->isVisible());
     QCOMPARE(counter.closes, 0);
+    // The close handling would have freed them; the merge gave them to the document.
+    XmlObject *ied = h.documentRoot()->findChildByAttribute("IED", "name", "NEW");
+    QVERIFY(ied);
+    h.wizard.reset();
+    QCOMPARE(ied->parent, h.documentRoot());
+    for (XmlObject *ap : qAsConst(pending))
+        QVERIFY(ap->parent->children.contains(ap));
 }
 
 void tst_XmlWizard::nameFromFile_data()
