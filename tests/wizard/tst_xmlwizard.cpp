@@ -117,6 +117,12 @@ void tst_XmlWizard::pageOrder_data()
                        "4 Finish"};
     QTest::newRow("no control blocks")
         << "none.icd" << QStringList{"0 Load", "1 Check", "2 DataTypeTemplates", "3 Finish"};
+    QTest::newRow("several IEDs: the first one's access points only")
+        << "two_ieds.icd"
+        << QStringList{"0 Load", "1 Check", "2 ConnectedAPS:S1", "3 DataTypeTemplates", "4 Finish"};
+    QTest::newRow("no IED: every access point below the root")
+        << "noied_ap.icd"
+        << QStringList{"0 Load", "1 Check", "2 ConnectedAPS:A1", "3 DataTypeTemplates", "4 Finish"};
 }
 
 void tst_XmlWizard::pageOrder()
@@ -135,6 +141,11 @@ void tst_XmlWizard::pageOrder()
     QCOMPARE(check->toPlainText(), QString("Ignored schema check!"));
     QCOMPARE(h.wizard->dataTypePageId, kinds.size() - 2);
     QCOMPARE(h.wizard->finishPageId, kinds.size() - 1);
+    // Of a file with IEDs, the pages stand for access points of the one the merge takes.
+    if (const XmlObject *ied = h.wizard->getIcdObjects().first()->findDescendant("IED")) {
+        for (int id : qAsConst(h.wizard->connectedApPageIds))
+            QCOMPARE(h.wizard->accessPointPage(id)->getAccessPoint()->parent, ied);
+    }
 }
 
 void tst_XmlWizard::anotherFileRebuilds()

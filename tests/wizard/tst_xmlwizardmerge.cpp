@@ -160,6 +160,26 @@ QSet<QString> duplicateConnectedAps(const XmlObject *root)
     return twice;
 }
 
+// ConnectedAPs of the IED iedName that name none of its AccessPoints ("net:apName").
+QStringList foreignConnectedAps(const XmlObject *root, const QString &iedName)
+{
+    QStringList out;
+    const XmlObject *communication = root->findChild(QStringLiteral("Communication"));
+    if (!communication)
+        return out;
+    const XmlObject *ied = root->findChildByAttribute("IED", "name", iedName);
+    for (const XmlObject *net : communication->children) {
+        for (const XmlObject *ap : net->children) {
+            if (ap->name != QLatin1String("ConnectedAP") || ap->attribute("iedName") != iedName)
+                continue;
+            const QString apName = ap->attribute("apName");
+            if (!ied || !ied->findChildByAttribute("AccessPoint", "name", apName))
+                out << net->attribute("name") + ':' + apName;
+        }
+    }
+    return out;
+}
+
 void collectReferences(const XmlObject *element, QSet<QString> *refs)
 {
     const QString &tag = element->name;
@@ -226,6 +246,7 @@ private slots:
     void documentWithoutTemplates();
     void twoTemplates();
     void connectedApsAndSummary();
+    void connectedApsOfTheMergedIedOnly();
     void documentAsItIsNow();
     void cancelLeavesDocument_data();
     void cancelLeavesDocument();
@@ -444,6 +465,27 @@ void tst_XmlWizardMerge::connectedApsAndSummary()
     }
 }
 
+void tst_XmlWizardMerge::connectedApsOfTheMergedIedOnly()
+{
+    WizardHarness h;
+    QVERIFY(h.open(fixture("doc.scd")));
+    h.wizard->show();
+    h.choose(fixture("two_ieds.icd"), "NEW");
+    QVERIFY(h.nextToFinish());
+    h.wizard->accept();
+    h.wizard.reset();
+    XmlObject *root = h.documentRoot();
+    QVERIFY(duplicateConnectedAps(root).isEmpty());
+    QCOMPARE(foreignConnectedAps(root, "NEW"), QStringList());
+    XmlObject *netA = root->findChild("Communication")->findChildByAttribute("SubNetwork", "name", "NetA");
+    const XmlObject *ap = netA->findChildByAttribute("ConnectedAP", "iedName", "NEW");
+    QVERIFY(ap);
+    QCOMPARE(ap->attribute("apName"), QStringLiteral("S1"));
+    // The one ConnectedAP carries the first IED's net A address and its GSE.
+    QCOMPARE(ap->findDescendantByAttribute("P", "type", "IP")->text, QStringLiteral("10.0.0.1"));
+    QCOMPARE(ap->findDescendant("GSE")->attribute("cbName"), QStringLiteral("gA"));
+}
+
 void tst_XmlWizardMerge::documentAsItIsNow()
 {
     WizardHarness h;
@@ -586,6 +628,15 @@ void tst_XmlWizardMerge::sampleFiles_data()
         if (file.endsWith(".icd") || file.endsWith(".cid"))
             files << file;
     }
+    // Files of several IEDs, of which the import takes the first.
+    const QString dir = TestSupport::samplesDir();
+    for (const char *multi : {"open-scd/multipleied.scd", "sampleProject/BCU_402T.scd",
+                              "iec61850_open_server/open_substation.scd",
+                              "CyberRange/Roomi_EPIC_SS.scd"}) {
+        const QString file = dir + '/' + QLatin1String(multi);
+        if (!dir.isEmpty() && QFile::exists(file))
+            files << file;
+    }
     for (const QString &file : qAsConst(files)) {
         const QString name = QFileInfo(file).fileName();
         QTest::newRow(qPrintable(name + ", ignore, twice")) << file << false;
@@ -640,6 +691,8 @@ void tst_XmlWizardMerge::sampleFiles()
     QVERIFY(result.root());
     QVERIFY(duplicateTypeKeys(result.root()).subtract(duplicateTypeKeys(original.root())).isEmpty());
     QVERIFY(duplicateConnectedAps(result.root()).subtract(duplicateConnectedAps(original.root())).isEmpty());
+    for (const QString &name : names)
+        QCOMPARE(foreignConnectedAps(result.root(), name), QStringList());
     const XmlObject *icdIed = icdFile.root()->findDescendant("IED");
     QList<XmlObject *> scope = typesOf(result.root());
     for (const QString &name : names) {
