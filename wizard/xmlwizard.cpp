@@ -44,6 +44,11 @@ void XmlWizard::setIcdObjects(const QList<XmlObject *> &roots)
     }
 }
 
+XmlObject *XmlWizard::importedIed(const QList<XmlObject *> &roots)
+{
+    return roots.isEmpty() ? nullptr : roots.first()->findDescendant(QStringLiteral("IED"));
+}
+
 int XmlWizard::addAccessPointPage(XmlObject *accessPoint)
 {
     auto *page = new XmlWizardConnectedAPS(this, accessPoint);
@@ -304,8 +309,7 @@ void XmlWizard::alterIed(const QList<XmlObject *> &elements)
 XmlObject *XmlWizard::addIed()
 {
     XmlObject *root = documentRoot();
-    XmlObject *ied = icdObjects.isEmpty() ? nullptr
-                                          : icdObjects.first()->findDescendant(QStringLiteral("IED"));
+    XmlObject *ied = importedIed(icdObjects);
     if (!root || !ied)
         return nullptr;
     // Out of the ICD tree first: the rest of that tree is freed after the merge.

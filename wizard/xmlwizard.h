@@ -38,6 +38,9 @@ public:
 
     // Roots of the latest parse.
     QList<XmlObject *> getIcdObjects() const { return icdObjects; }
+    // The IED that an import takes from a parse: the first root's first IED in
+    // document order, or null.
+    static XmlObject *importedIed(const QList<XmlObject *> &roots);
     // Makes roots the latest parse and takes ownership of them; earlier parses
     // stay owned and alive.
     void setIcdObjects(const QList<XmlObject *> &roots);

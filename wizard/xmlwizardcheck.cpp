@@ -36,7 +36,10 @@ void XmlWizardCheck::rebuildPages()
     if (wizard->dataTypePageId != 0)
         wizard->removePage(wizard->dataTypePageId);
 
-    if (!icdObjects.isEmpty())
+    // Only the IED that the merge takes gets pages; a file without one is walked whole.
+    if (XmlObject *ied = XmlWizard::importedIed(icdObjects))
+        addAccessPointPages(ied);
+    else if (!icdObjects.isEmpty())
         addAccessPointPages(icdObjects.first());
     wizard->dataTypePageId = wizard->addPage(new XmlWizardDataTypeTemplates(wizard));
     wizard->finishPageId = wizard->addPage(new XmlWizardFinish(wizard));

@@ -11,7 +11,8 @@ namespace Ui { class XmlWizardCheck; }
 
 // Page 1. Runs no check of the ICD; entering it after another file was parsed
 // rebuilds the dynamic pages: one access point page per AccessPoint with control
-// blocks, then the data type templates page and the Finish page.
+// blocks of the IED that the merge takes (of the whole first root when the file
+// has no IED), then the data type templates page and the Finish page.
 class XmlWizardCheck : public QWizardPage
 {
     Q_OBJECT

@@ -83,7 +83,7 @@ bool XmlWizardLoad::validatePage()
         lastFileName = fileName;
         wizard->icdFileChanged = true;
     }
-    if (XmlObject *ied = icdObjects.first()->findDescendant(QStringLiteral("IED"))) {
+    if (XmlObject *ied = XmlWizard::importedIed(icdObjects)) {
         ied->attributes[QStringLiteral("name")] = iedName;
         ied->attributes[QStringLiteral("desc")] = ui->descLineEdit->text();
     }

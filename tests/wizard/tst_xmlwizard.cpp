@@ -117,6 +117,12 @@ void tst_XmlWizard::pageOrder_data()
                        "4 Finish"};
     QTest::newRow("no control blocks")
         << "none.icd" << QStringList{"0 Load", "1 Check", "2 DataTypeTemplates", "3 Finish"};
+    QTest::newRow("several IEDs: the first one's access points only")
+        << "two_ieds.icd"
+        << QStringList{"0 Load", "1 Check", "2 ConnectedAPS:S1", "3 DataTypeTemplates", "4 Finish"};
+    QTest::newRow("no IED: every access point below the root")
+        << "noied_ap.icd"
+        << QStringList{"0 Load", "1 Check", "2 ConnectedAPS:A1", "3 DataTypeTemplates", "4 Finish"};
 }
 
 void tst_XmlWizard::pageOrder()
@@ -135,6 +141,11 @@ void tst_XmlWizard::pageOrder()
     QCOMPARE(check->toPlainText(), QString("Ignored schema check!"));
     QCOMPARE(h.wizard->dataTypePageId, kinds.size() - 2);
     QCOMPARE(h.wizard->finishPageId, kinds.size() - 1);
+    // Of a file with IEDs, the pages stand for access points of the one the merge takes.
+    if (const XmlObject *ied = h.wizard->getIcdObjects().first()->findDescendant("IED")) {
+        for (int id : qAsConst(h.wizard->connectedApPageIds))
+            QCOMPARE(h.wizard->accessPointPage(id)->getAccessPoint()->parent, ied);
+    }
 }
 
 void tst_XmlWizard::anotherFileRebuilds()
@@ -161,7 +172,7 @@ void tst_XmlWizard::anotherFileRebuilds()
     for (int id : ids)
         QVERIFY(h.wizard->page(id) != oldAp.data() && h.wizard->page(id) != oldFinish.data());
     QVERIFY(oldAp->isHidden());
-    h.nextToFinish();
+    QVERIFY(h.nextToFinish());
     QCOMPARE(h.wizard->currentId(), 4);
     QCOMPARE(h.wizard->visitedIds(), QList<int>({0, 1, 2, 3, 4}));
 }
@@ -239,13 +250,26 @@ void tst_XmlWizard::finishRunsNoCloseHandling()
     CloseCounter counter;
     h.wizard->installEventFilter(&counter);
     h.wizard->show();
-    h.choose(fixture("none.icd"), QStringLiteral("NEW"));
-    h.nextToFinish();
-    QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
+    h.choose(fixture("two_aps.icd"), QStringLiteral("NEW"));
+    QVERIFY(h.nextToFinish());
+    QVERIFY(qobject_cast<XmlWizardFinish *>(h.wizard->currentPage()));
+    QCOMPARE(h.wizard->visitedIds(), QList<int>({0, 1, 2, 3, 4, 5}));
+    QList<XmlObject *> pending;
+    for (int id : qAsConst(h.wizard->connectedApPageIds))
+        pending += h.wizard->accessPointPage(id)->pendingConnectedAPs;
+    QVERIFY(!pending.isEmpty());
+
     h.wizard->accept();
     QCOMPARE(h.wizard->result(), int(QDialog::Accepted));
     QVERIFY(!h.wizard->isVisible());
     QCOMPARE(counter.closes, 0);
+    // The close handling would have freed them; the merge gave them to the document.
+    XmlObject *ied = h.documentRoot()->findChildByAttribute("IED", "name", "NEW");
+    QVERIFY(ied);
+    h.wizard.reset();
+    QCOMPARE(ied->parent, h.documentRoot());
+    for (XmlObject *ap : qAsConst(pending))
+        QVERIFY(ap->parent->children.contains(ap));
 }
 
 void tst_XmlWizard::nameFromFile_data()

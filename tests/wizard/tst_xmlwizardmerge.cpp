@@ -10,6 +10,7 @@
 #include "../support/testsupport.h"
 #include "../support/xmlfixtures.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHeaderView>
@@ -30,28 +31,6 @@ QString fixture(const QString &name)
 XmlWizardDataTypeTemplates *typesPage(const WizardHarness &h)
 {
     return qobject_cast<XmlWizardDataTypeTemplates *>(h.wizard->page(h.wizard->dataTypePageId));
-}
-
-// Next from the Load page to the data type page, access point pages completed.
-bool toTypesPage(WizardHarness &h)
-{
-    while (h.wizard->currentId() != h.wizard->dataTypePageId || h.wizard->dataTypePageId == 0) {
-        const int before = h.wizard->currentId();
-        h.completeAccessPointPage();
-        h.wizard->next();
-        if (h.wizard->currentId() == before)
-            return false;
-    }
-    return true;
-}
-
-// On to the Finish page, the data type page left as the comparison made it.
-bool toFinish(WizardHarness &h)
-{
-    if (!toTypesPage(h))
-        return false;
-    h.wizard->next();
-    return h.wizard->currentId() == h.wizard->finishPageId;
 }
 
 // Ticks column for every row of the data type table (ignore 2, replace 3, prefix 4).
@@ -181,6 +160,26 @@ QSet<QString> duplicateConnectedAps(const XmlObject *root)
     return twice;
 }
 
+// ConnectedAPs of the IED iedName that name none of its AccessPoints ("net:apName").
+QStringList foreignConnectedAps(const XmlObject *root, const QString &iedName)
+{
+    QStringList out;
+    const XmlObject *communication = root->findChild(QStringLiteral("Communication"));
+    if (!communication)
+        return out;
+    const XmlObject *ied = root->findChildByAttribute("IED", "name", iedName);
+    for (const XmlObject *net : communication->children) {
+        for (const XmlObject *ap : net->children) {
+            if (ap->name != QLatin1String("ConnectedAP") || ap->attribute("iedName") != iedName)
+                continue;
+            const QString apName = ap->attribute("apName");
+            if (!ied || !ied->findChildByAttribute("AccessPoint", "name", apName))
+                out << net->attribute("name") + ':' + apName;
+        }
+    }
+    return out;
+}
+
 void collectReferences(const XmlObject *element, QSet<QString> *refs)
 {
     const QString &tag = element->name;
@@ -209,6 +208,19 @@ QSet<QString> unresolved(const XmlObject *root, const QList<XmlObject *> &scope)
     return refs - keys;
 }
 
+// References below scope that no type of root carries, less those that went
+// unresolved already in the document before the import or in the ICD file.
+QSet<QString> brokenReferences(const XmlObject *root, const QList<XmlObject *> &scope,
+                               const XmlObject *original, const XmlObject *icd)
+{
+    QSet<QString> allowed = unresolved(original, typesOf(original));
+    QList<XmlObject *> icdScope = typesOf(icd);
+    if (XmlObject *icdIed = icd->findDescendant(QStringLiteral("IED")))
+        icdScope << icdIed;
+    allowed += unresolved(icd, icdScope);
+    return unresolved(root, scope) - allowed;
+}
+
 struct Opened
 {
     TestSupport::Document doc;
@@ -234,9 +246,14 @@ private slots:
     void documentWithoutTemplates();
     void twoTemplates();
     void connectedApsAndSummary();
+    void connectedApsOfTheMergedIedOnly();
     void documentAsItIsNow();
+    void cancelLeavesDocument_data();
+    void cancelLeavesDocument();
+    void backOntoTypesPage();
     void sampleFiles_data();
     void sampleFiles();
+    void menuStartsWizard_data();
     void menuStartsWizard();
 };
 
@@ -266,7 +283,7 @@ void tst_XmlWizardMerge::mergeTypesAndIed()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW");
-    QVERIFY(toTypesPage(h));
+    QVERIFY(h.nextToTypesPage());
 
     XmlWizardDataTypeTemplates *page = typesPage(h);
     QStringList rows;
@@ -352,7 +369,7 @@ void tst_XmlWizardMerge::replaceOfAbsentKeyWarns()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW");
-    QVERIFY(toTypesPage(h));
+    QVERIFY(h.nextToTypesPage());
     tickAll(typesPage(h), 2);
     h.wizard->next();
     QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
@@ -377,7 +394,7 @@ void tst_XmlWizardMerge::documentWithoutTemplates()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW");
-    QVERIFY(toFinish(h));
+    QVERIFY(h.nextToFinish());
     MessageCapture log;
     h.wizard->accept();
     QCOMPARE(changeLines(log),
@@ -393,7 +410,7 @@ void tst_XmlWizardMerge::twoTemplates()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW");
-    QVERIFY(toFinish(h));
+    QVERIFY(h.nextToFinish());
     h.wizard->accept();
     XmlObject *root = h.documentRoot();
     QCOMPARE(childLabels(root), (QStringList{"Header:two", "IED:OLD", "IED:NEW", "DataTypeTemplates",
@@ -408,7 +425,7 @@ void tst_XmlWizardMerge::connectedApsAndSummary()
     QVERIFY(h.open(fixture("doc.scd")));
     h.wizard->show();
     h.choose(fixture("two_aps.icd"), "NEW");
-    QVERIFY(toFinish(h));
+    QVERIFY(h.nextToFinish());
     QVERIFY(!h.wizard->connectedApPageIds.isEmpty());
 
     QStringList expected;
@@ -448,6 +465,27 @@ void tst_XmlWizardMerge::connectedApsAndSummary()
     }
 }
 
+void tst_XmlWizardMerge::connectedApsOfTheMergedIedOnly()
+{
+    WizardHarness h;
+    QVERIFY(h.open(fixture("doc.scd")));
+    h.wizard->show();
+    h.choose(fixture("two_ieds.icd"), "NEW");
+    QVERIFY(h.nextToFinish());
+    h.wizard->accept();
+    h.wizard.reset();
+    XmlObject *root = h.documentRoot();
+    QVERIFY(duplicateConnectedAps(root).isEmpty());
+    QCOMPARE(foreignConnectedAps(root, "NEW"), QStringList());
+    XmlObject *netA = root->findChild("Communication")->findChildByAttribute("SubNetwork", "name", "NetA");
+    const XmlObject *ap = netA->findChildByAttribute("ConnectedAP", "iedName", "NEW");
+    QVERIFY(ap);
+    QCOMPARE(ap->attribute("apName"), QStringLiteral("S1"));
+    // The one ConnectedAP carries the first IED's net A address and its GSE.
+    QCOMPARE(ap->findDescendantByAttribute("P", "type", "IP")->text, QStringLiteral("10.0.0.1"));
+    QCOMPARE(ap->findDescendant("GSE")->attribute("cbName"), QStringLiteral("gA"));
+}
+
 void tst_XmlWizardMerge::documentAsItIsNow()
 {
     WizardHarness h;
@@ -466,13 +504,13 @@ void tst_XmlWizardMerge::documentAsItIsNow()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW");
-    QVERIFY(toTypesPage(h));
+    QVERIFY(h.nextToTypesPage());
     QCOMPARE(h.wizard->currentPage(), typesPage(h));
     const QList<TypeChoice *> doTypes = typesPage(h)->getDoTypes();
     QCOMPARE(doTypes.at(1)->id, QStringLiteral("SPS"));
     QCOMPARE(doTypes.at(1)->op, int(TypeChoice::Insert));
     tickAll(typesPage(h), 2);
-    QVERIFY(toFinish(h));
+    QVERIFY(h.nextToFinish());
     h.wizard->accept();
     const int typesAfterFirst = templates->children.size();
     QCOMPARE(typesAfterFirst, 7 - 1 + 3); // GG/MMXU, SPS and New were new
@@ -484,26 +522,122 @@ void tst_XmlWizardMerge::documentAsItIsNow()
     h.wizard->show();
     h.edit("descLineEdit")->setText("R&D <icd>");
     h.choose(fixture("merge/types.icd"), "NEW2");
-    QVERIFY(toTypesPage(h));
+    QVERIFY(h.nextToTypesPage());
     for (const TypeChoice *r : typesPage(h)->getNodeTypes() + typesPage(h)->getDoTypes()
              + typesPage(h)->getDaTypes() + typesPage(h)->getEnumTypes())
         QVERIFY2(r->op == TypeChoice::Ignore, qPrintable(r->id));
     tickAll(typesPage(h), 2);
-    QVERIFY(toFinish(h));
+    QVERIFY(h.nextToFinish());
     MessageCapture log;
     h.wizard->accept();
     QCOMPARE(templates->children.size(), typesAfterFirst);
     QCOMPARE(changeLines(log), QStringList{"Modify record: Import ICD file, add IED = NEW2 - R&D <icd>."});
 }
 
+void tst_XmlWizardMerge::cancelLeavesDocument_data()
+{
+    QTest::addColumn<bool>("onFinish"); // Cancel on the Finish page, else on the data type page
+    QTest::newRow("data type page") << false;
+    QTest::newRow("Finish page") << true;
+}
+
+void tst_XmlWizardMerge::cancelLeavesDocument()
+{
+    QFETCH(bool, onFinish);
+    QTemporaryDir dir;
+    WizardHarness h;
+    QVERIFY(h.open(fixture("merge/doc.scd")));
+    const QString before = dir.filePath("before.scd");
+    QVERIFY(XmlReader::save(before, h.window->documentRoots(), nullptr));
+    h.wizard->show();
+    h.choose(fixture("merge/types.icd"), "NEW");
+    QVERIFY(h.nextToTypesPage());
+    XmlWizardDataTypeTemplates *page = typesPage(h);
+    QVERIFY(page->table()->rowCount() > 0);
+    tickAll(page, 4);
+    for (int row = 0; row < page->table()->rowCount(); ++row)
+        page->table()->item(row, 5)->setText("PX_");
+    if (onFinish) {
+        h.wizard->next();
+        QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
+    }
+    h.wizard->reject();
+    QCOMPARE(h.wizard->result(), int(QDialog::Rejected));
+    h.wizard.reset(); // the records and the parse go here, under LeakSanitizer's eye
+    const QString after = dir.filePath("after.scd");
+    QVERIFY(XmlReader::save(after, h.window->documentRoots(), nullptr));
+    QCOMPARE(fileText(after), fileText(before));
+    QVERIFY(!fileText(before).isEmpty());
+}
+
+void tst_XmlWizardMerge::backOntoTypesPage()
+{
+    WizardHarness h;
+    QVERIFY(h.open(fixture("merge/doc.scd")));
+    h.wizard->show();
+    h.edit("descLineEdit")->setText("R&D <icd>");
+    h.choose(fixture("merge/types.icd"), "NEW");
+    QVERIFY(h.nextToTypesPage());
+    XmlWizardDataTypeTemplates *page = typesPage(h);
+    QTableWidget *table = page->table();
+    const int rows = table->rowCount();
+    QVERIFY(rows > 0);
+    tickAll(page, 4);
+    for (int row = 0; row < rows; ++row)
+        table->item(row, 5)->setText("PX_");
+    h.wizard->next();
+    QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
+    auto *finish = qobject_cast<XmlWizardFinish *>(h.wizard->currentPage());
+    const QStringList first = summary(finish->textEdit());
+
+    h.wizard->back();
+    QCOMPARE(h.wizard->currentId(), h.wizard->dataTypePageId);
+    QCOMPARE(table->rowCount(), rows);
+    for (int row = 0; row < rows; ++row) {
+        QCOMPARE(table->item(row, 4)->checkState(), Qt::Checked);
+        QCOMPARE(table->item(row, 5)->text(), QStringLiteral("PX_"));
+    }
+    h.wizard->next();
+    QCOMPARE(h.wizard->currentId(), h.wizard->finishPageId);
+    QCOMPARE(summary(finish->textEdit()), first);
+    QVERIFY(first.join('\n').contains("prefix:  LN0T to PX_LN0T"));
+
+    h.wizard->accept();
+    h.wizard.reset();
+    XmlObject *root = h.documentRoot();
+    QCOMPARE(duplicateTypeKeys(root), QSet<QString>());
+    for (const XmlObject *type : typesOf(root))
+        QVERIFY2(!type->attribute("id").startsWith("PX_PX_"), qPrintable(type->attribute("id")));
+    XmlObject *ied = root->findChildByAttribute("IED", "name", "NEW");
+    QVERIFY(ied);
+    QCOMPARE(ied->findDescendant("LN0")->attribute("lnType"), QStringLiteral("PX_LN0T"));
+    const Opened original(fixture("merge/doc.scd"));
+    const Opened icdFile(fixture("merge/types.icd"));
+    const QSet<QString> missing = brokenReferences(root, typesOf(root) + QList<XmlObject *>{ied},
+                                                   original.root(), icdFile.root());
+    QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(", ")));
+}
+
 void tst_XmlWizardMerge::sampleFiles_data()
 {
     QTest::addColumn<QString>("icd");
     QTest::addColumn<bool>("prefix");
-    const QStringList files = TestSupport::sampleFiles();
-    for (const QString &file : files) {
-        if (!file.endsWith(".icd") && !file.endsWith(".cid"))
-            continue;
+    QStringList files;
+    const QStringList samples = TestSupport::sampleFiles();
+    for (const QString &file : samples) {
+        if (file.endsWith(".icd") || file.endsWith(".cid"))
+            files << file;
+    }
+    // Files of several IEDs, of which the import takes the first.
+    const QString dir = TestSupport::samplesDir();
+    for (const char *multi : {"open-scd/multipleied.scd", "sampleProject/BCU_402T.scd",
+                              "iec61850_open_server/open_substation.scd",
+                              "CyberRange/Roomi_EPIC_SS.scd"}) {
+        const QString file = dir + '/' + QLatin1String(multi);
+        if (!dir.isEmpty() && QFile::exists(file))
+            files << file;
+    }
+    for (const QString &file : qAsConst(files)) {
         const QString name = QFileInfo(file).fileName();
         QTest::newRow(qPrintable(name + ", ignore, twice")) << file << false;
         QTest::newRow(qPrintable(name + ", prefix")) << file << true;
@@ -535,7 +669,7 @@ void tst_XmlWizardMerge::sampleFiles()
         }
         h.wizard->show();
         h.choose(icd, name);
-        QVERIFY(toTypesPage(h));
+        QVERIFY(h.nextToTypesPage());
         XmlWizardDataTypeTemplates *page = typesPage(h);
         if (prefix) {
             tickAll(page, 4);
@@ -557,9 +691,9 @@ void tst_XmlWizardMerge::sampleFiles()
     QVERIFY(result.root());
     QVERIFY(duplicateTypeKeys(result.root()).subtract(duplicateTypeKeys(original.root())).isEmpty());
     QVERIFY(duplicateConnectedAps(result.root()).subtract(duplicateConnectedAps(original.root())).isEmpty());
+    for (const QString &name : names)
+        QCOMPARE(foreignConnectedAps(result.root(), name), QStringList());
     const XmlObject *icdIed = icdFile.root()->findDescendant("IED");
-    QSet<QString> allowed = unresolved(original.root(), typesOf(original.root()));
-    allowed += unresolved(icdFile.root(), typesOf(icdFile.root()) + QList<XmlObject *>{const_cast<XmlObject *>(icdIed)});
     QList<XmlObject *> scope = typesOf(result.root());
     for (const QString &name : names) {
         if (icdIed) {
@@ -568,12 +702,20 @@ void tst_XmlWizardMerge::sampleFiles()
             scope << ied;
         }
     }
-    const QSet<QString> missing = unresolved(result.root(), scope) - allowed;
+    const QSet<QString> missing = brokenReferences(result.root(), scope, original.root(), icdFile.root());
     QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(", ")));
+}
+
+void tst_XmlWizardMerge::menuStartsWizard_data()
+{
+    QTest::addColumn<bool>("action"); // the main window's Import ICD action, else the context menu
+    QTest::newRow("context menu") << false;
+    QTest::newRow("Import ICD action") << true;
 }
 
 void tst_XmlWizardMerge::menuStartsWizard()
 {
+    QFETCH(bool, action);
     WizardHarness h;
     QVERIFY(h.open(fixture("merge/doc.scd")));
     h.wizard.reset();
@@ -586,7 +728,14 @@ void tst_XmlWizardMerge::menuStartsWizard()
             wizard->reject();
         }
     });
-    MenuLoader::instance(h.window.get())->slotMapped(MenuLoader::tr("Import ICD file"));
+    if (action) {
+        auto *importIcd = h.window->findChild<QAction *>(QStringLiteral("actionImportICD"));
+        QVERIFY(importIcd);
+        QVERIFY(importIcd->isEnabled());
+        importIcd->trigger();
+    } else {
+        MenuLoader::instance(h.window.get())->slotMapped(MenuLoader::tr("Import ICD file"));
+    }
     QVERIFY(seen);
     QCOMPARE(title, QStringLiteral("Import ICD file Wizard"));
     QVERIFY(h.window->findChildren<XmlWizard *>().isEmpty());

@@ -9,6 +9,7 @@
 #include <wizard/xmlwizardload.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QtTest>
@@ -40,32 +41,41 @@ struct WizardHarness
     }
     XmlObject *documentRoot() const { return window->documentRoots().value(0); }
 
-    // Gives the current access point page an input it accepts: net A on NetA with
-    // 10.0.0.1, every row on NetA with its own MAC.
+    // Gives the current access point page an input it accepts: net A on the
+    // document's first SubNetwork (NetA of the fixtures) with 10.0.0.1, every row
+    // on that SubNetwork with its own MAC.
     void completeAccessPointPage()
     {
         auto *page = qobject_cast<XmlWizardConnectedAPS *>(wizard->currentPage());
         if (!page)
             return;
         page->findChild<QIpAddressEdit *>(QStringLiteral("ip1Widget"))->setText("10.0.0.1");
+        const QString net = page->findChild<QComboBox *>(QStringLiteral("net1ComboBox"))->currentText();
         auto *table = page->findChild<QTableWidget *>(QStringLiteral("gsTableWidget"));
         for (int row = 0; row < table->rowCount(); ++row) {
-            table->item(row, 4)->setText(QStringLiteral("NetA"));
+            table->item(row, 4)->setText(net);
             table->item(row, 5)->setText(QStringLiteral("01-0C-CD-01-00-%1").arg(row, 2, 10, QLatin1Char('0')));
         }
     }
 
-    // Next until the Finish page, completing access point pages on the way.
-    void nextToFinish()
+    // Next until the page whose id the wizard keeps in pageId (dataTypePageId,
+    // finishPageId), completing access point pages on the way. False when a page
+    // refused or the wizard ran out of pages before reaching it.
+    bool nextToPage(int XmlWizard::*pageId)
     {
-        while (wizard->currentId() != wizard->finishPageId && wizard->currentId() >= 0) {
+        while ((*wizard).*pageId == 0 || wizard->currentId() != (*wizard).*pageId) {
             const int before = wizard->currentId();
+            if (before < 0)
+                return false;
             completeAccessPointPage();
             wizard->next();
             if (wizard->currentId() == before)
-                break; // refused
+                return false; // refused, or no page after it
         }
+        return true;
     }
+    bool nextToTypesPage() { return nextToPage(&XmlWizard::dataTypePageId); }
+    bool nextToFinish() { return nextToPage(&XmlWizard::finishPageId); }
 
     // Browse answering path, then the typed name (kept when null).
     void choose(const QString &path, const QString &name = QString())
