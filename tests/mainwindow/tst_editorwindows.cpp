@@ -500,10 +500,22 @@ void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
     QVERIFY(panel->rowCount() > 0);
     const QMap<QString, QString> before = hitem->attributes;
     MessageCapture capture;
-    edit(panel, panel->item(0, 1), "changed");
+    // Connected after the panel's own slot: sees the panel as that slot left it.
+    QTableWidgetItem *edited = panel->item(0, 1);
+    int rowsInDelivery = -1;
+    bool itemKept = false;
+    const auto seen = connect(panel, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+        rowsInDelivery = panel->rowCount();
+        itemKept = item == edited && panel->item(0, 1) == edited;
+    });
+    edit(panel, edited, "changed");
+    disconnect(seen);
     QCOMPARE(hitem->attributes, before);
     QVERIFY(capture.texts(QtDebugMsg).isEmpty());
-    QCOMPARE(panel->rowCount(), 0);
+    // Not emptied inside the delivery of the cell being edited, but right after it.
+    QVERIFY(rowsInDelivery > 0);
+    QVERIFY(itemKept);
+    QTRY_COMPARE(panel->rowCount(), 0);
     QVERIFY(!panel->xmlObject());
 }
 
