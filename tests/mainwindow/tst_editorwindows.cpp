@@ -320,7 +320,9 @@ void tst_EditorWindows::subNetworkTabsOnGooseSample()
         QCOMPARE(p->treeItem->text(0), p->label());
     QCOMPARE(capture.texts(QtDebugMsg),
              QStringList{"Modify record: name = P->value, Val from [10.0.0.2] to [10.0.0.9]."});
-    QVERIFY(capture.messages().front().file.contains(QLatin1String("scladdress")));
+    // The place of the edit road that wrote it, not the table's.
+    QVERIFY(capture.messages().front().file.endsWith(QLatin1String("tablesupport.cpp")));
+    QVERIFY(capture.messages().front().function.contains(QLatin1String("TableSupport::editCell")));
 
     // The MaxTime cell edits the MaxTime's text only.
     auto *maxTime = static_cast<objectTableWidgetItem *>(itemAt(gse, 0, "MaxTime"));
