@@ -111,8 +111,9 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
         return;
     }
     if (!mainWindow || !NodeKeeper::isInDocument(element, mainWindow->documentRoots())) {
-        // Removed elsewhere since it was shown: never write into it.
-        setXmlObject(nullptr, mainWindow);
+        // Removed elsewhere since it was shown: never write into it, and empty the
+        // panel once the cell's change has been delivered.
+        emptyLater();
         return;
     }
     closeRenamedEditor();
@@ -136,6 +137,15 @@ void attribute::closeRenamedEditor()
         return;
     mainWindow->closeWindowByTitle(
         QStringLiteral("%1 - %2").arg(element->name, element->attribute(QStringLiteral("name"))));
+}
+
+void attribute::emptyLater()
+{
+    XmlObject *shown = element;
+    QTimer::singleShot(0, this, [this, shown] {
+        if (element == shown) // not shown anew meanwhile
+            setXmlObject(nullptr, mainWindow);
+    });
 }
 
 void attribute::showAgainLater()

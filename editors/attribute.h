@@ -32,6 +32,9 @@ private:
     // Shows the element again and opens or activates its window, once control is
     // back in the event loop: never while a cell's change is being delivered.
     void showAgainLater();
+    // Empties the panel once control is back in the event loop, unless another
+    // element is shown by then.
+    void emptyLater();
 
     QMap<QString, QString> valueMap;
     QMap<QString, bool> requiredMap;

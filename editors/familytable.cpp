@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QDebug>
 
 FamilyTable::FamilyTable(QWidget *parent)
     : QTableWidget(parent)
@@ -128,7 +129,7 @@ XmlObject *FamilyTable::rowElement(int row) const
 int FamilyTable::getPostion()
 {
     if (!current) {
-        TableSupport::logWarning(familySpec.site, QStringLiteral("objectItem invaild."));
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return -1;
     }
     XmlObject *node = current->element;
@@ -186,23 +187,24 @@ QString FamilyTable::recordLine(const XmlObject *node, const char *ending) const
     return line + QStringLiteral(", ") + QLatin1String(ending);
 }
 
-void FamilyTable::move(int step)
+bool FamilyTable::move(int step)
 {
     if (!current) {
-        TableSupport::logWarning(familySpec.site, QStringLiteral("objectItem invaild."));
-        return;
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
+        return false;
     }
     XmlObject *node = current->element;
     const int pos = getPostion();
     if (pos < 0 || !node || !node->parent)
-        return;
+        return false;
     XmlObject *parent = node->parent;
     if (pos + step < 0 || pos + step >= parent->children.size())
-        return;
+        return false;
     parent->children.move(pos, pos + step);
     XmlTreeBuilder::rebuildTreeChildren(parent);
-    TableSupport::logChange(familySpec.site, recordLine(node, step < 0 ? "move up." : "move down."));
+    qDebug().noquote() << recordLine(node, step < 0 ? "move up." : "move down.");
     loadRows();
+    return true;
 }
 
 void FamilyTable::slotUpBtn()
@@ -222,23 +224,29 @@ bool FamilyTable::confirmDelete()
 
 void FamilyTable::slotDeleteBtn()
 {
+    deleteCurrent();
+}
+
+bool FamilyTable::deleteCurrent()
+{
     if (!current) {
-        TableSupport::logWarning(familySpec.site, QStringLiteral("objectItem invaild."));
-        return;
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
+        return false;
     }
     if (!confirmDelete())
-        return;
+        return false;
     // The question ran an event loop: take the row's element only now.
     XmlObject *node = current ? current->element : nullptr;
     const int pos = getPostion();
     if (pos < 0 || !node || !node->parent)
-        return;
+        return false;
     XmlObject *parent = node->parent;
     parent->children.removeAt(pos);
     NodeKeeper::instance()->keep(node);
     XmlTreeBuilder::rebuildTreeChildren(parent);
-    TableSupport::logChange(familySpec.site, recordLine(node, "delete."));
+    qDebug().noquote() << recordLine(node, "delete.");
     if (familySpec.afterDelete)
         familySpec.afterDelete(node);
     loadRows();
+    return true;
 }

@@ -18,8 +18,8 @@ class objectTableWidgetItem;
 struct FamilySpec
 {
     // Translation context of the boxes ("Message", the required warning, the delete
-    // question) and source of the change lines: use FAMILY_SITE("sclGSEControl").
-    TableSupport::Site site{"", "", 0};
+    // question): TableSupport::Site{"sclGSEControl"}.
+    TableSupport::Site site{""};
     // Children of `element` with this tag are the rows...
     QString rowTag;
     // ...unless rows is set: then it lists the row elements of `element`.
@@ -72,8 +72,8 @@ public:
     // Rebuilds every row from `element`; Up, Down and Delete end with it.
     virtual void loadRows();
     // Empties the table: no rows, `current` null, buttons disabled and unconnected;
-    // the columns stay.
-    void emptyRows();
+    // the columns stay. loadRows starts with it.
+    virtual void emptyRows();
     // Fills row n - 1 from child: its attributes in key order, then its option columns.
     virtual void addRow(XmlObject *child, int n);
     // The true/false columns of child's option children, row n - 1.
@@ -112,7 +112,10 @@ protected:
     QString recordLine(const XmlObject *element, const char *ending) const;
     // Asks the delete question; true for Ok.
     bool confirmDelete();
-    void move(int step);
+    // Up (-1) or Down (1) of the current row's element; true when it moved.
+    bool move(int step);
+    // Delete of the current row's element after the question; true when it was removed.
+    bool deleteCurrent();
 
 private:
     QAbstractButton *ownerButton(const QString &name) const;

@@ -10,7 +10,7 @@ namespace {
 } // namespace
 
 sclAddress::sclAddress(QWidget *parent)
-    : AddressTable(parent, QStringLiteral("Address"), FAMILY_SITE("sclAddress"))
+    : AddressTable(parent, QStringLiteral("Address"), TableSupport::Site{"sclAddress"})
 {
 }
 

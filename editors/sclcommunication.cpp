@@ -26,7 +26,7 @@ sclCommunication::sclCommunication(QWidget *parent)
 {
     ui->setupUi(this);
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclCommunication");
+    spec.site = TableSupport::Site{"sclCommunication"};
     spec.rowTag = QStringLiteral("SubNetwork");
     spec.recordTag = QStringLiteral("SubNetwork");
     spec.recordKeys = QStringList{"name", "type"};

@@ -16,7 +16,7 @@ sclDataSet::sclDataSet(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclDataSet");
+    spec.site = TableSupport::Site{"sclDataSet"};
     spec.rowTag = QStringLiteral("DataSet");
     spec.upButton = QStringLiteral("DataSetUpBtn");
     spec.downButton = QStringLiteral("DataSetDownBtn");

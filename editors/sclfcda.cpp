@@ -30,7 +30,7 @@ sclFcda::sclFcda(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclFcda");
+    spec.site = TableSupport::Site{"sclFcda"};
     spec.rowTag = rowTag;
     spec.upButton = QStringLiteral("FcdaUpBtn");
     spec.downButton = QStringLiteral("FcdaDownBtn");

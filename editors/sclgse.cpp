@@ -10,7 +10,7 @@ namespace {
 } // namespace
 
 sclGSE::sclGSE(QWidget *parent)
-    : AddressTable(parent, QStringLiteral("GSE"), FAMILY_SITE("sclGSE"))
+    : AddressTable(parent, QStringLiteral("GSE"), TableSupport::Site{"sclGSE"})
 {
 }
 

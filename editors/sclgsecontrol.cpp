@@ -16,7 +16,7 @@ sclGSEControl::sclGSEControl(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclGSEControl");
+    spec.site = TableSupport::Site{"sclGSEControl"};
     spec.rowTag = QStringLiteral("GSEControl");
     spec.upButton = QStringLiteral("GseUpBtn");
     spec.downButton = QStringLiteral("GseDownBtn");

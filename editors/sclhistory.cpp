@@ -19,7 +19,7 @@ sclHistory::sclHistory(QWidget *parent)
 {
     ui->setupUi(this);
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclHistory");
+    spec.site = TableSupport::Site{"sclHistory"};
     spec.rowTag = QStringLiteral("Hitem");
     spec.recordTag = QStringLiteral("Hitem");
     spec.recordKeys = QStringList{"who", "when", "what", "why", "version", "revision"};

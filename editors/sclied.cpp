@@ -5,15 +5,17 @@
 #include "objecttablewidgetitem.h"
 #include "tablesupport.h"
 
+#include <common/editorhost.h>
 #include <common/nodekeeper.h>
 #include <model/xmlobject.h>
 #include <model/xmltreebuilder.h>
 
+#include <QDebug>
 #include <QIcon>
 
 namespace {
 
-const TableSupport::Site site = FAMILY_SITE("sclIed");
+const TableSupport::Site site = TableSupport::Site{"sclIed"};
 
 // Texts of the Logic Device table's boxes, shown in this class's context.
 [[maybe_unused]] const char *const deviceTableTexts[] = {
@@ -63,13 +65,21 @@ sclIed::sclIed(QWidget *parent)
             &sclIed::slotLdCurrentIndexChanged);
     connect(ui->LnComboBox, QOverload<int>::of(&QComboBox::activated), this, &sclIed::slotLnActivated);
     connect(ui->tabWidget, &QTabWidget::tabBarClicked, this, &sclIed::slotTabBarClicked);
+    // Mouse, wheel, keyboard or the window itself: the tab made current is loaded.
+    connect(ui->tabWidget, &QTabWidget::currentChanged, this, &sclIed::showTab);
     connect(ui->DataSetTableWidget, &QTableWidget::itemClicked, this, &sclIed::slotDataSetItemClicked);
     connect(ui->LdTableWidget, &QTableWidget::itemDoubleClicked, this, &sclIed::slotItemDoubleClicked);
     connect(ui->LdTableWidget, &QTableWidget::itemClicked, this, &sclIed::slotItemClicked);
     // Up, Down and Delete of a logical node change the device's nodes: the list
-    // must not offer a removed one.
-    connect(ui->LnTableWidget, &sclLogicNode::nodesChanged, this,
-            [this] { slotLdCurrentIndexChanged(ui->LdComboBox->currentIndex()); });
+    // must not offer a removed one, and keeps the node picked while it exists.
+    connect(ui->LnTableWidget, &sclLogicNode::nodesChanged, this, [this] {
+        XmlObject *picked = entryElement(ui->LnComboBox, ui->LnComboBox->currentIndex());
+        fillNodeList(entryElement(ui->LdComboBox, ui->LdComboBox->currentIndex()));
+        const int kept = findEntry(ui->LnComboBox, picked);
+        if (kept >= 0)
+            ui->LnComboBox->setCurrentIndex(kept);
+        emptyDetachedTables();
+    });
 }
 
 sclIed::~sclIed()
@@ -103,21 +113,25 @@ void sclIed::addLdItem(XmlObject *ld)
     ui->LdComboBox->addItem(QIcon(QStringLiteral(":/Varnel/ld")), text, entryData(ld));
 }
 
-void sclIed::slotLdCurrentIndexChanged(int index)
+void sclIed::fillNodeList(XmlObject *ld)
 {
     ui->LnComboBox->clear();
-    if (XmlObject *ld = entryElement(ui->LdComboBox, index)) {
-        const QIcon icon(QStringLiteral(":/Varnel/ln"));
-        for (const XmlObject *child : qAsConst(ld->children)) {
-            if (!child->name.contains(QLatin1String("LN")))
-                continue;
-            ui->LnComboBox->addItem(icon,
-                                    child->attribute(QStringLiteral("lnClass"))
-                                        + child->attribute(QStringLiteral("inst")) + QStringLiteral(" - ")
-                                        + child->attribute(QStringLiteral("desc")),
-                                    entryData(child));
-        }
+    if (!ld)
+        return;
+    const QIcon icon(QStringLiteral(":/Varnel/ln"));
+    for (const XmlObject *child : qAsConst(ld->children)) {
+        if (!child->name.contains(QLatin1String("LN")))
+            continue;
+        ui->LnComboBox->addItem(icon,
+                                child->attribute(QStringLiteral("lnClass")) + child->attribute(QStringLiteral("inst"))
+                                    + QStringLiteral(" - ") + child->attribute(QStringLiteral("desc")),
+                                entryData(child));
     }
+}
+
+void sclIed::slotLdCurrentIndexChanged(int index)
+{
+    fillNodeList(entryElement(ui->LdComboBox, index));
     showTab(ui->tabWidget->currentIndex());
 }
 
@@ -128,7 +142,47 @@ void sclIed::slotLnActivated(int)
 
 void sclIed::slotTabBarClicked(int index)
 {
-    showTab(index);
+    // A click on another tab makes it current, which loads it; the shown one reloads here.
+    if (index == ui->tabWidget->currentIndex())
+        showTab(index);
+}
+
+void sclIed::setCurrentTab(int index)
+{
+    if (ui->tabWidget->currentIndex() == index)
+        showTab(index);
+    else
+        ui->tabWidget->setCurrentIndex(index); // loads it
+}
+
+QList<FamilyTable *> sclIed::tabTables() const
+{
+    QList<FamilyTable *> tables;
+    for (int index = 1; index <= 7; ++index)
+        tables.append(tabTable(index));
+    tables << ui->FcdaTableWidget << ui->CLnTableWidget;
+    return tables;
+}
+
+bool sclIed::inDocument(const XmlObject *node) const
+{
+    if (mainWindow)
+        return NodeKeeper::isInDocument(node, mainWindow->documentRoots());
+    const XmlObject *root = ied;
+    while (root && root->parent)
+        root = root->parent;
+    return NodeKeeper::isInDocument(node, {const_cast<XmlObject *>(root)});
+}
+
+void sclIed::emptyDetachedTables()
+{
+    for (FamilyTable *table : tabTables()) {
+        if (!table->element || inDocument(table->element))
+            continue;
+        table->element = nullptr;
+        table->owner = this;
+        table->emptyRows();
+    }
 }
 
 FamilyTable *sclIed::tabTable(int index) const
@@ -149,6 +203,7 @@ void sclIed::showTab(int index)
 {
     if (index < 0 || index > 7)
         return;
+    emptyDetachedTables();
     ui->LdComboBox->setEnabled(index != 0);
     ui->LnComboBox->setEnabled(index >= 2);
     FamilyTable *table = tabTable(index);
@@ -243,7 +298,7 @@ void sclIed::slotItemClicked(QTableWidgetItem *item)
     current = dynamic_cast<objectTableWidgetItem *>(item);
     if (!current || !current->element) {
         current = nullptr;
-        TableSupport::logWarning(site, QStringLiteral("objectItem invaild."));
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return;
     }
     // Up and Down by the device's place among its own LDevice siblings, not its row.
@@ -265,7 +320,7 @@ void sclIed::slotItemClicked(QTableWidgetItem *item)
 int sclIed::getPostion()
 {
     if (!current) {
-        TableSupport::logWarning(site, QStringLiteral("objectItem invaild."));
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return -1;
     }
     const XmlObject *ld = current->element;
@@ -275,7 +330,7 @@ int sclIed::getPostion()
 void sclIed::moveDevice(int step)
 {
     if (!current) {
-        TableSupport::logWarning(site, QStringLiteral("objectItem invaild."));
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return;
     }
     XmlObject *ld = current->element;
@@ -287,7 +342,7 @@ void sclIed::moveDevice(int step)
         return;
     parent->children.move(pos, pos + step);
     XmlTreeBuilder::rebuildTreeChildren(parent);
-    TableSupport::logChange(site, deviceLine(ld, step < 0 ? "move up." : "move down."));
+    qDebug().noquote() << deviceLine(ld, step < 0 ? "move up." : "move down.");
     reloadDevices();
 }
 
@@ -304,7 +359,7 @@ void sclIed::slotDownBtn()
 void sclIed::slotDeleteBtn()
 {
     if (!current) {
-        TableSupport::logWarning(site, QStringLiteral("objectItem invaild."));
+        qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return;
     }
     if (!TableSupport::confirmDelete(ui->LdTableWidget, site.context))
@@ -317,8 +372,9 @@ void sclIed::slotDeleteBtn()
     parent->children.removeAt(pos);
     NodeKeeper::instance()->keep(ld);
     XmlTreeBuilder::rebuildTreeChildren(parent);
-    TableSupport::logChange(site, deviceLine(ld, "delete."));
+    qDebug().noquote() << deviceLine(ld, "delete.");
     reloadDevices();
+    emptyDetachedTables(); // the tabs of its nodes
 }
 
 void sclIed::reloadDevices()
@@ -360,7 +416,7 @@ void sclIed::locateElement(XmlObject *fcda, XmlObject *extRef, XmlObject *report
 {
     const int deviceEntry = findEntry(ui->LdComboBox, ld);
     if (deviceEntry >= 0) {
-        ui->tabWidget->setCurrentIndex(0);
+        setCurrentTab(0);
         if (ui->LdComboBox->currentIndex() == deviceEntry)
             slotLdCurrentIndexChanged(deviceEntry); // the same entry emits no change
         else
@@ -383,9 +439,8 @@ void sclIed::locateElement(XmlObject *fcda, XmlObject *extRef, XmlObject *report
     }
     const int nodeEntry = findEntry(ui->LnComboBox, ln);
     if (nodeEntry >= 0) {
-        ui->tabWidget->setCurrentIndex(1);
         ui->LnComboBox->setCurrentIndex(nodeEntry);
-        showTab(1);
+        setCurrentTab(1);
         if (tag.contains(QLatin1String("LN"))) {
             selectRow(ui->LnTableWidget, QStringLiteral("lnClass"), ln, true);
             return;
@@ -412,8 +467,7 @@ void sclIed::locateElement(XmlObject *fcda, XmlObject *extRef, XmlObject *report
     for (const Located &entry : located) {
         if (tag != QLatin1String(entry.tag))
             continue;
-        ui->tabWidget->setCurrentIndex(entry.tab);
-        showTab(entry.tab);
+        setCurrentTab(entry.tab);
         FamilyTable *table = tabTable(entry.tab);
         if (!entry.key || !selectRow(table, QLatin1String(entry.key), entry.element, entry.firstToLast))
             return;

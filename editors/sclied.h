@@ -20,8 +20,10 @@ namespace Ui { class sclIed; }
 // The editor window of one IED: its logical devices and the logical nodes of the
 // chosen device in two lists above eight tabs of tables. The Logic Device tab's
 // table is driven by the window itself; each other tab's table is loaded from the
-// chosen device or node when its tab is clicked, a node is picked, or the main
-// window has the window locate an element.
+// chosen device or node when its tab becomes current or is clicked, a node is
+// picked, or the main window has the window locate an element. A tab table whose
+// element has left the document is emptied whenever a tab is shown and after a
+// device or node is removed, so that no edit reaches a removed node.
 class sclIed : public QWidget
 {
     Q_OBJECT
@@ -43,7 +45,8 @@ public:
 
     void initTable();
     void addLdItem(XmlObject *ld);
-    // Loads the table of tab index from the chosen device (tab 1) or node (tabs 2 to 7).
+    // Loads the table of tab index from the chosen device (tab 1) or node (tabs 2 to 7),
+    // after emptying the tab tables whose element left the document.
     void showTab(int index);
     // One logical device as row `row` - 1 of the Logic Device table.
     void addRow(XmlObject *ld, int row);
@@ -74,6 +77,16 @@ public slots:
 
 private:
     FamilyTable *tabTable(int index) const;
+    // The tables of tabs 1 to 7, then the FCDA and ClientLN tables.
+    QList<FamilyTable *> tabTables() const;
+    // LnComboBox refilled with the LN0 and LN children of ld; empty for null.
+    void fillNodeList(XmlObject *ld);
+    // Makes tab index current and loads it, once.
+    void setCurrentTab(int index);
+    bool inDocument(const XmlObject *node) const;
+    // The family's emptying, and no element, for every tab table whose element left
+    // the document.
+    void emptyDetachedTables();
     void disconnectDeviceEdits();
     void connectDeviceEdits();
     void moveDevice(int step);

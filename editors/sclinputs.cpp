@@ -26,7 +26,7 @@ sclInputs::sclInputs(QWidget *parent)
 {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclInputs");
+    spec.site = TableSupport::Site{"sclInputs"};
     spec.rows = [](XmlObject *ln) {
         QList<XmlObject *> refs;
         for (const XmlObject *inputs : qAsConst(ln->children)) {

@@ -16,7 +16,7 @@ sclLogControl::sclLogControl(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclLogControl");
+    spec.site = TableSupport::Site{"sclLogControl"};
     spec.rowTag = QStringLiteral("LogControl");
     spec.optionTags = QStringList{"TrgOps", "OptFields"};
     spec.upButton = QStringLiteral("LogUpBtn");

@@ -23,7 +23,7 @@ sclLogicNode::sclLogicNode(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclLogicNode");
+    spec.site = TableSupport::Site{"sclLogicNode"};
     spec.rows = [](XmlObject *device) {
         QList<XmlObject *> nodes;
         for (XmlObject *child : qAsConst(device->children)) {
@@ -55,18 +55,18 @@ bool sclLogicNode::fillSchemaAttributes(XmlObject *element)
 
 void sclLogicNode::slotUpBtn()
 {
-    FamilyTable::slotUpBtn();
-    emit nodesChanged();
+    if (move(-1))
+        emit nodesChanged();
 }
 
 void sclLogicNode::slotDownBtn()
 {
-    FamilyTable::slotDownBtn();
-    emit nodesChanged();
+    if (move(1))
+        emit nodesChanged();
 }
 
 void sclLogicNode::slotDeleteBtn()
 {
-    FamilyTable::slotDeleteBtn();
-    emit nodesChanged();
+    if (deleteCurrent())
+        emit nodesChanged();
 }

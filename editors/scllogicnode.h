@@ -21,6 +21,7 @@ public slots:
     void slotDeleteBtn() override;
 
 signals:
-    // After Up, Down or Delete: the device's list of nodes may have changed.
+    // After an Up, Down or Delete that changed the device's nodes; not after a
+    // Cancel or a move that found no place.
     void nodesChanged();
 };

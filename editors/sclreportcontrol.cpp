@@ -8,6 +8,7 @@
 #include <model/xmltreebuilder.h>
 
 #include <QCheckBox>
+#include <QDebug>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -44,7 +45,7 @@ sclReportControl::sclReportControl(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclReportControl");
+    spec.site = TableSupport::Site{"sclReportControl"};
     spec.rowTag = QStringLiteral("ReportControl");
     spec.optionTags = QStringList{"TrgOps", "OptFields"};
     spec.upButton = QStringLiteral("RpUpBtn");
@@ -124,8 +125,10 @@ void sclReportControl::disconnectGroup()
 
 void sclReportControl::emptyClientTable()
 {
-    if (sclRptEnabled *clients = clientTable())
+    if (sclRptEnabled *clients = clientTable()) {
+        clients->owner = owner; // its buttons are found through it, also before a first load
         clients->emptyRows();
+    }
 }
 
 void sclReportControl::rebuildTree(XmlObject *reportControl)
@@ -133,7 +136,7 @@ void sclReportControl::rebuildTree(XmlObject *reportControl)
     XmlTreeBuilder::rebuildTreeChildren(reportControl);
 }
 
-void sclReportControl::loadRows()
+void sclReportControl::emptyRows()
 {
     disconnectGroup();
     QCheckBox *box = enableCheckBox();
@@ -152,7 +155,7 @@ void sclReportControl::loadRows()
         edit->setEnabled(false);
     }
     emptyClientTable();
-    FamilyTable::loadRows();
+    FamilyTable::emptyRows();
 }
 
 void sclReportControl::slotItemClicked(QTableWidgetItem *item)
@@ -218,8 +221,8 @@ void sclReportControl::slotStateChanged(int state)
         emptyClientTable();
         rebuildTree(reportControl);
         clearMaxAndDesc(spin, edit);
-        TableSupport::logChange(spec().site, QStringLiteral("Modify record: name = %1, RptEnabled invalid.")
-                                                 .arg(reportControl->name));
+        qDebug().noquote()
+            << QStringLiteral("Modify record: name = %1, RptEnabled invalid.").arg(reportControl->name);
     } else if (state == Qt::Checked) {
         auto *rpt = new XmlObject;
         rpt->name = rptEnabledTag;
@@ -236,10 +239,9 @@ void sclReportControl::slotStateChanged(int state)
             edit->setText(rpt->attributes.value(descKey));
             edit->setEnabled(true);
         }
-        TableSupport::logChange(spec().site,
-                                QStringLiteral("Modify record: name = %1, RptEnabled effective, max = %2, desc = %3.")
-                                    .arg(reportControl->name, QString::number(spin ? spin->value() : 0),
-                                         edit ? edit->text() : QString()));
+        qDebug().noquote() << QStringLiteral("Modify record: name = %1, RptEnabled effective, max = %2, desc = %3.")
+                                  .arg(reportControl->name, QString::number(spin ? spin->value() : 0),
+                                       edit ? edit->text() : QString());
     }
 }
 
@@ -247,8 +249,8 @@ void sclReportControl::slotValueChanged(int value)
 {
     for (XmlObject *rpt : rptEnabledChildren(currentReportControl())) {
         rpt->attributes[maxKey] = QString::number(value);
-        TableSupport::logChange(spec().site, QStringLiteral("Modify record: name = %1->max, Val change to [%2].")
-                                                 .arg(rpt->name, QString::number(value)));
+        qDebug().noquote() << QStringLiteral("Modify record: name = %1->max, Val change to [%2].")
+                                  .arg(rpt->name, QString::number(value));
     }
 }
 
@@ -256,7 +258,7 @@ void sclReportControl::slotTextChanged(const QString &text)
 {
     for (XmlObject *rpt : rptEnabledChildren(currentReportControl())) {
         rpt->attributes[descKey] = text;
-        TableSupport::logChange(spec().site, QStringLiteral("Modify record: name = %1->desc, Val change to [%2].")
-                                                 .arg(rpt->name, text));
+        qDebug().noquote() << QStringLiteral("Modify record: name = %1->desc, Val change to [%2].")
+                                  .arg(rpt->name, text);
     }
 }

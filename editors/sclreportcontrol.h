@@ -21,9 +21,9 @@ class sclReportControl : public FamilyTable
 public:
     explicit sclReportControl(QWidget *parent = nullptr);
 
-    // Reloads the rows with the RptEnabled group at rest: nothing checked, shown or
-    // connected until the next row click.
-    void loadRows() override;
+    // Empties the rows with the RptEnabled group at rest: nothing checked, shown or
+    // connected until the next row click. Every reload starts with it.
+    void emptyRows() override;
 
 public slots:
     void slotItemClicked(QTableWidgetItem *item) override;

@@ -16,7 +16,7 @@ sclRptEnabled::sclRptEnabled(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclRptEnabled");
+    spec.site = TableSupport::Site{"sclRptEnabled"};
     spec.rowTag = QStringLiteral("ClientLN");
     spec.upButton = QStringLiteral("CLnUpBtn");
     spec.downButton = QStringLiteral("CLnDownBtn");

@@ -8,7 +8,7 @@ namespace {
 } // namespace
 
 sclSMV::sclSMV(QWidget *parent)
-    : AddressTable(parent, QStringLiteral("SMV"), FAMILY_SITE("sclSMV"))
+    : AddressTable(parent, QStringLiteral("SMV"), TableSupport::Site{"sclSMV"})
 {
 }
 

@@ -16,7 +16,7 @@ sclSMVControl::sclSMVControl(QWidget *parent)
     : FamilyTable(parent)
 {
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclSMVControl");
+    spec.site = TableSupport::Site{"sclSMVControl"};
     spec.rowTag = QStringLiteral("SampledValueControl");
     spec.optionTags = QStringList{"SmvOpts"};
     spec.upButton = QStringLiteral("SmvUpBtn");

@@ -25,7 +25,7 @@ sclSubNetwork::sclSubNetwork(QWidget *parent)
 {
     ui->setupUi(this);
     FamilySpec spec;
-    spec.site = FAMILY_SITE("sclSubNetwork");
+    spec.site = TableSupport::Site{"sclSubNetwork"};
     spec.rowTag = QStringLiteral("ConnectedAP");
     spec.required = &TableSupport::isRequiredAddressAttribute;
     spec.recordTag = QStringLiteral("ConnectedAP");

@@ -158,8 +158,8 @@ bool TableSupport::editCell(QTableWidget *table, QTableWidgetItem *item, const Q
     }
     if (element->treeItem)
         element->treeItem->setText(0, element->label());
-    logChange(site, QStringLiteral("Modify record: name = %1->%2, Val from [%3] to [%4].")
-                        .arg(element->name, key, oldValue, newValue));
+    qDebug().noquote() << QStringLiteral("Modify record: name = %1->%2, Val from [%3] to [%4].")
+                              .arg(element->name, key, oldValue, newValue);
     oldValue = newValue;
     table->resizeColumnsToContents();
     return true;
@@ -181,14 +181,4 @@ void TableSupport::emptyTable(QTableWidget *table)
 {
     table->setRowCount(0);
     table->clearContents();
-}
-
-void TableSupport::logChange(const Site &site, const QString &text)
-{
-    QMessageLogger(site.file, site.line, nullptr).debug().noquote() << text;
-}
-
-void TableSupport::logWarning(const Site &site, const QString &text)
-{
-    QMessageLogger(site.file, site.line, nullptr).warning().noquote() << text;
 }

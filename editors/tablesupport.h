@@ -19,13 +19,11 @@ class TableSupport
 public:
     using RequiredRule = std::function<bool(XmlObject *element, const QString &key)>;
 
-    // Where a table's messages come from: the translation context of its boxes and
-    // the source file and line its change lines carry.
+    // Where a table's boxes come from: their translation context. Its change lines
+    // carry the source place of the code that logs them.
     struct Site
     {
         const char *context;
-        const char *file;
-        int line;
     };
 
     static QColor requiredColor() { return QColor(255, 253, 176); }
@@ -74,10 +72,4 @@ public:
 
     // No rows, no cells; columns and headers stay.
     static void emptyTable(QTableWidget *table);
-
-    static void logChange(const Site &site, const QString &text);
-    static void logWarning(const Site &site, const QString &text);
 };
-
-// The site of the calling source file under a translation context.
-#define FAMILY_SITE(context) TableSupport::Site{context, __FILE__, __LINE__}

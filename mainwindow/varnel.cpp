@@ -446,6 +446,9 @@ bool Varnel::activateEditorWindow(XmlObject *element, QMdiSubWindow **found)
     const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *window : windows) {
         if (window->windowTitle() == title) {
+            // Closing through the MDI area (Ctrl+F4) only hid it.
+            if (window->isHidden())
+                window->showMaximized();
             area->setActiveSubWindow(window);
             if (found)
                 *found = window;

@@ -13,6 +13,7 @@
 #include "../support/xmlfixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -39,6 +40,20 @@ struct Owner
     }
     QPushButton *button(const QString &name) { return widget.findChild<QPushButton *>(name); }
 };
+
+// Whether the message carries the place of the statement that logged it: the file
+// name, the function, and a line of that file that logs at debug level.
+bool loggedFrom(const TestSupport::LoggedMessage &message, const QString &fileName, const QString &function)
+{
+    if (QFileInfo(message.file).fileName() != fileName || !message.function.contains(function))
+        return false;
+    QFile source(QStringLiteral(TESTDATA "/../../../editors/") + fileName);
+    if (!source.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QList<QByteArray> lines = source.readAll().split('\n');
+    return message.line > 0 && message.line <= lines.size()
+           && lines.at(message.line - 1).contains("qDebug()");
+}
 
 QStringList headers(const QTableWidget &table)
 {
@@ -237,7 +252,7 @@ void tst_FamilyTable::editRoad()
     const QStringList lines = capture.texts(QtDebugMsg);
     QCOMPARE(lines, line.isEmpty() ? QStringList() : QStringList{line});
     if (!line.isEmpty())
-        QVERIFY(capture.messages().front().file.contains(QLatin1String("sclgsecontrol")));
+        QVERIFY(loggedFrom(capture.messages().front(), "tablesupport.cpp", "TableSupport::editCell"));
     if (QTest::currentDataTag() == QLatin1String("optional emptied")) {
         QTemporaryDir dir;
         const QString path = dir.filePath("out.scd");
@@ -296,7 +311,7 @@ void tst_FamilyTable::upPassesElementOfAnotherTag()
     QCOMPARE(capture.texts(QtDebugMsg),
              QStringList{"Modify record: GSEControl name = gB datSet = none type = GSSE appID = B1 "
                          "confRev = , move up."});
-    QVERIFY(capture.messages().front().file.contains(QLatin1String("sclgsecontrol")));
+    QVERIFY(loggedFrom(capture.messages().front(), "familytable.cpp", "FamilyTable::move"));
     QVERIFY(itemsMatch(ln0)); // rebuilt, collapsed, links renewed
     QVERIFY(gseB->treeItem != oldItem);
     QVERIFY(ln0->treeItem->isExpanded()); // the parent's own item is left as it was
@@ -329,6 +344,7 @@ void tst_FamilyTable::deleteCancelAndOk()
     QVERIFY(itemsMatch(ln0));
     QCOMPARE(capture.texts(QtDebugMsg),
              QStringList{"Modify record: LogControl name = L1 datSet = ds2 logName = log desc = , delete."});
+    QVERIFY(loggedFrom(capture.messages().back(), "familytable.cpp", "FamilyTable::deleteCurrent"));
     QCOMPARE(table.rowCount(), 0);
     QVERIFY(!owner.button("LogDeleteBtn")->isEnabled());
 }

@@ -23,6 +23,8 @@
 
 #include "../support/testsupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -30,10 +32,14 @@
 #include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QWheelEvent>
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 
 using TestSupport::MessageCapture;
@@ -117,6 +123,21 @@ bool buttonsAre(QPushButton *up, QPushButton *down, QPushButton *del, bool u, bo
     return up->isEnabled() == u && down->isEnabled() == d && del->isEnabled() == x;
 }
 
+// Every node a cell of table is bound to: cell items and choice cells.
+QList<XmlObject *> boundNodes(const QTableWidget *table)
+{
+    QList<XmlObject *> nodes;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (XmlObject *bound = boundTo(table->item(row, column)))
+                nodes << bound;
+            if (auto *combo = dynamic_cast<objectComboBox *>(table->cellWidget(row, column)))
+                nodes << combo->element;
+        }
+    }
+    return nodes;
+}
+
 QStringList changeLines(const MessageCapture &log)
 {
     QStringList out;
@@ -177,7 +198,16 @@ private slots:
     void locateSwitchesTab();
     void locateByTreeClicks();
 
+    void removalEmptiesDetachedTables_data();
+    void removalEmptiesDetachedTables();
+    void tabLoadedOnceWhateverMakesItCurrent();
+    void cancelAndStuckMoveKeepNodeAndRow();
+    void clientButtonsAtRest();
+    void deviceEditRoad();
+    void hiddenWindowComesBack();
+
 private:
+    void openDocument(const QString &fixture);
     sclIed *open(const QString &iedName);
     XmlObject *find(const QString &tag, const QString &key, const QString &value) const;
 
@@ -199,9 +229,17 @@ void tst_SclIed::initTestCase()
 
 void tst_SclIed::init()
 {
-    const QString path = dir.filePath(QStringLiteral("ied.scd"));
+    openDocument(QStringLiteral("ied.scd"));
+}
+
+// A fresh main window on a writable copy of the fixture.
+void tst_SclIed::openDocument(const QString &fixture)
+{
+    window.reset();
+    mainWindow.reset();
+    const QString path = dir.filePath(fixture);
     QFile::remove(path);
-    QVERIFY(QFile::copy(QStringLiteral(TESTDATA "/ied.scd"), path));
+    QVERIFY(QFile::copy(QStringLiteral(TESTDATA "/") + fixture, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     mainWindow = std::make_unique<Varnel>();
     QVERIFY(mainWindow->openFile(path));
@@ -1013,6 +1051,332 @@ void tst_SclIed::locateByTreeClicks()
     mainWindow->slotXmlItemClicked(inputs->treeItem);
     QCOMPARE(editor()->form()->tabWidget->currentIndex(), 5);
     QCOMPARE(editor()->form()->InputTableWidget->rowCount(), 5);
+}
+
+void tst_SclIed::removalEmptiesDetachedTables_data()
+{
+    QTest::addColumn<bool>("device"); // the whole LDevice, or only its LN0
+    QTest::newRow("LDevice deleted") << true;
+    QTest::newRow("LN0 deleted") << false;
+}
+
+// Every tab loaded with a node, the node removed, then each tab switched to by the
+// keyboard: no cell, button or box may reach the removed node, and what is edited
+// after the switch is in the saved file.
+void tst_SclIed::removalEmptiesDetachedTables()
+{
+    QFETCH(bool, device);
+    openDocument(QStringLiteral("twin.scd"));
+    sclIed *w = open(QStringLiteral("Twin"));
+    Ui::sclIed *f = w->form();
+    FamilyTable *const tabs[] = {nullptr, f->LnTableWidget, f->DataSetTableWidget, f->GseTableWidget,
+                                 f->SmvTableWidget, f->InputTableWidget, f->RpTableWidget, f->LogTableWidget};
+    const QList<FamilyTable *> tables{f->LnTableWidget, f->DataSetTableWidget, f->FcdaTableWidget,
+                                      f->GseTableWidget, f->SmvTableWidget, f->InputTableWidget,
+                                      f->RpTableWidget, f->CLnTableWidget, f->LogTableWidget};
+    for (int tab = 1; tab <= 7; ++tab) {
+        clickTab(w, tab);
+        QVERIFY2(tabs[tab]->rowCount() > 0, qPrintable(QString::number(tab)));
+        if (tab == 2)
+            click(f->DataSetTableWidget, 0, 0);
+        if (tab == 6)
+            click(f->RpTableWidget, 0, 0);
+    }
+    QCOMPARE(f->FcdaTableWidget->rowCount(), 1);
+    QCOMPARE(f->CLnTableWidget->rowCount(), 1);
+    QVERIFY(f->RpEnableCheckBox->isChecked());
+
+    XmlObject *deviceA = find("LDevice", "inst", "A");
+    XmlObject *removed = device ? deviceA : deviceA->findChild("LN0");
+    MessageCapture log;
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    if (device) {
+        clickTab(w, 0);
+        click(f->LdTableWidget, 0, w->ColumnMap.value("inst"));
+        f->deleteBtn->click();
+    } else {
+        clickTab(w, 1);
+        click(f->LnTableWidget, 0, 0);
+        f->LnDeleteBtn->click();
+    }
+    QVERIFY(ok->seen);
+    QVERIFY(NodeKeeper::instance()->holds(removed));
+    QCOMPARE(changeLines(log).size(), 1);
+
+    const QList<XmlObject *> roots = mainWindow->documentRoots();
+    const auto allInDocument = [&roots](const FamilyTable *table) {
+        for (const XmlObject *bound : boundNodes(table)) {
+            if (!NodeKeeper::isInDocument(bound, roots))
+                return false;
+        }
+        return true;
+    };
+    for (FamilyTable *table : tables) {
+        QVERIFY2(allInDocument(table), qPrintable(table->objectName()));
+        QVERIFY2(!table->element || NodeKeeper::isInDocument(table->element, roots), qPrintable(table->objectName()));
+        if (table->rowCount() > 0)
+            continue;
+        QVERIFY2(!table->current, qPrintable(table->objectName()));
+        for (QAbstractButton *button : {table->upButton(), table->downButton(), table->deleteButton()})
+            QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    }
+    // The removed ReportControl's RptEnabled group at rest: it writes nothing.
+    QVERIFY(!f->RpEnableCheckBox->isEnabled() && !f->RpEnableCheckBox->isChecked());
+    QVERIFY(!f->RpMaxSpinBox->isEnabled() && !f->RpDescLineEdit->isEnabled());
+    log.clear();
+    f->RpMaxSpinBox->setValue(9);
+    f->RpDescLineEdit->setText(QStringLiteral("x"));
+    QVERIFY(changeLines(log).isEmpty());
+
+    // The node the lists now pick: device B's LN0, or device A's LN.
+    XmlObject *picked = reinterpret_cast<XmlObject *>(quintptr(f->LnComboBox->currentData().toLongLong()));
+    QCOMPARE(picked, device ? find("LDevice", "inst", "B")->findChild("LN0") : deviceA->findChild("LN"));
+    QTabBar *bar = f->tabWidget->findChild<QTabBar *>();
+    QMap<int, QString> edited; // tab -> tag of the element edited there
+    for (int tab = f->tabWidget->currentIndex() + 1; tab <= 7; ++tab) {
+        QTest::keyClick(bar, Qt::Key_Right);
+        QCOMPARE(f->tabWidget->currentIndex(), tab);
+        FamilyTable *table = tabs[tab];
+        QCOMPARE(table->element, tab == 1 ? picked->parent : picked);
+        QVERIFY2(allInDocument(table), qPrintable(table->objectName()));
+        if (table->rowCount() == 0)
+            continue; // no GSE or SMV control in an LN
+        if (tab == 5) {
+            // Read-only: the edit there is a Delete.
+            click(table, 0, table->columnMap().value("iedName"));
+            auto yes = answerNextMessageBox(QMessageBox::Ok);
+            f->InputDeleteBtn->click();
+            QVERIFY(yes->seen);
+            continue;
+        }
+        if (tab == 6) {
+            click(table, 0, 0); // its ClientLN below
+            QVERIFY(cellOf(f->CLnTableWidget, 0, "prefix"));
+            edit(f->CLnTableWidget, cellOf(f->CLnTableWidget, 0, "prefix"), QStringLiteral("P6"));
+        }
+        QVERIFY2(cellOf(table, 0, "desc"), qPrintable(QString::number(tab)));
+        edit(table, cellOf(table, 0, "desc"), QStringLiteral("edited%1").arg(tab));
+        edited.insert(tab, boundTo(cellOf(table, 0, "desc"))->name);
+    }
+    QCOMPARE(edited.keys(), device ? (QList<int>{1, 2, 3, 4, 6, 7}) : (QList<int>{2, 6, 7}));
+
+    QVERIFY(mainWindow->slotSave());
+    const QList<XmlObject *> saved = XmlReader::load(dir.filePath(QStringLiteral("twin.scd")), nullptr);
+    QCOMPARE(saved.size(), 1);
+    std::unique_ptr<XmlObject> root(saved.first());
+    XmlObject *savedA = root->findDescendantByAttribute("LDevice", "inst", "A");
+    XmlObject *savedDevice = root->findDescendantByAttribute("LDevice", "inst", device ? "B" : "A");
+    QCOMPARE(!savedA, device);
+    if (!device)
+        QVERIFY(!savedA->findChild("LN0"));
+    QVERIFY(savedDevice);
+    for (auto it = edited.cbegin(); it != edited.cend(); ++it)
+        QVERIFY2(savedDevice->findDescendantByAttribute(it.value(), "desc", QStringLiteral("edited%1").arg(it.key())),
+                 qPrintable(it.value()));
+    QVERIFY(savedDevice->findDescendantByAttribute("ClientLN", "prefix", "P6"));
+    const QString deletedRef = device ? QStringLiteral("inB0") : QStringLiteral("inA1");
+    QVERIFY(!root->findDescendantByAttribute("ExtRef", "intAddr", deletedRef));
+}
+
+void tst_SclIed::tabLoadedOnceWhateverMakesItCurrent()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    QTabBar *bar = f->tabWidget->findChild<QTabBar *>();
+    const auto wheel = [bar](int delta) {
+        const QPoint at = bar->tabRect(bar->currentIndex()).center();
+        QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(bar, &event);
+    };
+    // Data Set with LLN0, GSE Control, GGIO1 picked, the wheel back to Data Set.
+    clickTab(w, 2);
+    QCOMPARE(f->DataSetTableWidget->rowCount(), 3);
+    clickTab(w, 3);
+    QTest::keyClick(f->LnComboBox, Qt::Key_Down);
+    XmlObject *ggio = find("LN", "lnClass", "GGIO");
+    QCOMPARE(f->GseTableWidget->element, ggio);
+    wheel(120);
+    QCOMPARE(f->tabWidget->currentIndex(), 2);
+    QCOMPARE(f->DataSetTableWidget->element, ggio);
+    QCOMPARE(f->DataSetTableWidget->rowCount(), 0);
+    QTest::keyClick(f->LnComboBox, Qt::Key_Up); // LLN0 again
+
+    // One load per change, whatever makes the tab current; a click on the shown tab reloads.
+    QSignalSpy loads(f->RpTableWidget->model(), &QAbstractItemModel::rowsInserted);
+    XmlObject *rpB = find("ReportControl", "name", "rpB");
+    const std::function<void()> switches[] = {
+        [&] { clickTab(w, 6); },
+        [&] { wheel(120); },
+        [&] { QTest::keyClick(bar, Qt::Key_Left); },
+        [&] { w->locateElement(nullptr, nullptr, rpB, nullptr, nullptr, nullptr, nullptr, nullptr, rpB->parent,
+                               rpB->parent->parent, QStringLiteral("ReportControl")); },
+    };
+    for (const auto &toReportTab : switches) {
+        clickTab(w, 7);
+        loads.clear();
+        toReportTab();
+        QCOMPARE(f->tabWidget->currentIndex(), 6);
+        QCOMPARE(loads.count(), 1);
+    }
+    loads.clear();
+    clickTab(w, 6);
+    QCOMPARE(loads.count(), 1);
+    // Made current by the keyboard, the Report Control tab edits the node picked.
+    clickTab(w, 7);
+    f->LnComboBox->setCurrentIndex(1);
+    emit f->LnComboBox->activated(1);
+    QTest::keyClick(bar, Qt::Key_Left);
+    QCOMPARE(f->RpTableWidget->element, ggio);
+    QCOMPARE(f->RpTableWidget->rowCount(), 0);
+}
+
+void tst_SclIed::cancelAndStuckMoveKeepNodeAndRow()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    clickTab(w, 2);
+    QTest::keyClick(f->LnComboBox, Qt::Key_Down);
+    QTest::keyClick(f->LnComboBox, Qt::Key_Down); // PTRC1 picked
+    QCOMPARE(f->LnComboBox->currentIndex(), 2);
+    clickTab(w, 1);
+    sclLogicNode *t = f->LnTableWidget;
+    const QStringList nodes = entries(f->LnComboBox);
+    QSignalSpy changed(t, &sclLogicNode::nodesChanged);
+
+    click(t, 1, 0); // GGIO1
+    objectTableWidgetItem *row = t->current;
+    QVERIFY(row);
+    MessageCapture log;
+    auto cancel = answerNextMessageBox(QMessageBox::Cancel);
+    f->LnDeleteBtn->click();
+    QVERIFY(cancel->seen);
+    // The move Up of the device's first child finds no place.
+    click(t, 0, 0);
+    objectTableWidgetItem *first = t->current;
+    emit f->LnUpBtn->clicked();
+    QVERIFY(changeLines(log).isEmpty());
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(entries(f->LnComboBox), nodes);
+    QCOMPARE(f->LnComboBox->currentIndex(), 2);
+    QCOMPARE(t->current, first);
+    QCOMPARE(selectedRows(t), QList<int>{0});
+    QVERIFY(f->LnDeleteBtn->isEnabled());
+    Q_UNUSED(row);
+
+    // A real move refills the list and keeps the node picked.
+    click(t, 1, 0);
+    f->LnDownBtn->click();
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(entries(f->LnComboBox), (QStringList{"LLN0 - general", "PTRC1 - ", "GGIO1 - io"}));
+    QCOMPARE(f->LnComboBox->currentText(), QStringLiteral("PTRC1 - "));
+    // Deleting the picked node leaves the first one picked.
+    click(t, 1, 0);
+    auto ok = answerNextMessageBox(QMessageBox::Ok);
+    f->LnDeleteBtn->click();
+    QVERIFY(ok->seen);
+    QCOMPARE(entries(f->LnComboBox), (QStringList{"LLN0 - general", "GGIO1 - io"}));
+    QCOMPARE(f->LnComboBox->currentIndex(), 0);
+}
+
+void tst_SclIed::clientButtonsAtRest()
+{
+    XmlObject *ied = find("IED", "name", "IED1");
+    mainWindow->slotXmlItemClicked(ied->treeItem); // opens the window, builds the subtree
+    auto *sub = mainWindow->mdiArea()->subWindowList().value(0);
+    QVERIFY(sub);
+    auto *w = qobject_cast<sclIed *>(sub->widget());
+    Ui::sclIed *f = w->form();
+    XmlObject *rpA = find("ReportControl", "name", "rpA");
+    QVERIFY(rpA->treeItem);
+    mainWindow->slotXmlItemClicked(rpA->treeItem);
+    QCOMPARE(f->tabWidget->currentIndex(), 6);
+    QCOMPARE(selectedRows(f->RpTableWidget), QList<int>{0});
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, false, false, false));
+    QVERIFY(!f->RpEnableCheckBox->isEnabled());
+    // Shown by a row click, at rest again on the next load.
+    click(f->RpTableWidget, 0, 0);
+    click(f->CLnTableWidget, 1, 0);
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, true, true, true));
+    clickTab(w, 6);
+    QVERIFY(buttonsAre(f->CLnUpBtn, f->CLnDownBtn, f->CLnDeleteBtn, false, false, false));
+}
+
+void tst_SclIed::deviceEditRoad()
+{
+    sclIed *w = open(QStringLiteral("IED1"));
+    Ui::sclIed *f = w->form();
+    XmlObject *ld0 = find("LDevice", "inst", "LD0");
+    QTreeWidget tree;
+    tree.addTopLevelItem(XmlTreeBuilder::buildItem(ld0->parent));
+    QVERIFY(ld0->treeItem);
+    QTableWidget *t = f->LdTableWidget;
+    QTableWidgetItem *inst = t->item(0, w->ColumnMap.value("inst"));
+    QTableWidgetItem *desc = t->item(0, w->ColumnMap.value("desc"));
+    QCOMPARE(inst->background().color(), QColor(255, 253, 176));
+    MessageCapture log;
+
+    // The refusal speaks in the window's own translation context.
+    QTranslator zh;
+    QVERIFY(zh.load(QStringLiteral(":/Translator/zh")));
+    QCoreApplication::installTranslator(&zh);
+    auto box = answerNextMessageBox(QMessageBox::Ok);
+    emit t->itemDoubleClicked(inst);
+    inst->setText(QStringLiteral("  "));
+    QCoreApplication::removeTranslator(&zh);
+    QVERIFY(box->seen);
+    QCOMPARE(box->title, QStringLiteral("信息"));
+    QCOMPARE(box->text, QStringLiteral("此项为必需项，数据不能为空。"));
+    QCOMPARE(inst->text(), QStringLiteral("LD0"));
+    QCOMPARE(ld0->attribute("inst"), QStringLiteral("LD0"));
+    QVERIFY(changeLines(log).isEmpty());
+
+    const QString labelBefore = ld0->treeItem->text(0);
+    emit t->itemDoubleClicked(desc);
+    desc->setText(QStringLiteral(" Protection "));
+    QCOMPARE(ld0->attribute("desc"), QStringLiteral("Protection"));
+    QCOMPARE(changeLines(log), QStringList{"Modify record: name = LDevice->desc, Val from [Prot] to [Protection]."});
+    QCOMPARE(ld0->treeItem->text(0), ld0->label());
+    QVERIFY(ld0->treeItem->text(0) != labelBefore);
+    QCOMPARE(f->LdComboBox->itemText(0), QStringLiteral("LD0 - Prot"));
+    QCOMPARE(f->LdComboBox->currentText(), QStringLiteral("LD0 - Prot"));
+}
+
+void tst_SclIed::hiddenWindowComesBack()
+{
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    XmlObject *ied = find("IED", "name", "IED1");
+    mainWindow->slotXmlItemClicked(ied->treeItem);
+    QMdiArea *area = mainWindow->mdiArea();
+    QMdiSubWindow *sub = area->subWindowList().value(0);
+    QVERIFY(sub && sub->isVisible());
+    auto *w = qobject_cast<sclIed *>(sub->widget());
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+    const auto closeByKeyboard = [&] {
+        QTabBar *bar = w->form()->tabWidget->findChild<QTabBar *>();
+        bar->setFocus(); // the shortcut acts on the sub-window that holds the focus
+        QTest::keyClick(bar, Qt::Key_F4, Qt::ControlModifier);
+    };
+    closeByKeyboard();
+    QVERIFY(sub->isHidden());
+    QCOMPARE(area->subWindowList().size(), 1); // only hidden
+
+    // An element below the IED brings it back, located.
+    XmlObject *rpB = find("ReportControl", "name", "rpB");
+    mainWindow->slotXmlItemClicked(rpB->treeItem);
+    QVERIFY(sub->isVisible());
+    QCOMPARE(area->activeSubWindow(), sub);
+    QCOMPARE(w->form()->tabWidget->currentIndex(), 6);
+    QCOMPARE(selectedRows(w->form()->RpTableWidget), QList<int>{1});
+    // So does the IED itself.
+    closeByKeyboard();
+    QVERIFY(sub->isHidden());
+    mainWindow->slotXmlItemClicked(ied->treeItem);
+    QVERIFY(sub->isVisible());
+    QCOMPARE(area->activeSubWindow(), sub);
+    QCOMPARE(area->subWindowList().size(), 1);
 }
 
 QTEST_MAIN(tst_SclIed)

@@ -320,7 +320,9 @@ void tst_EditorWindows::subNetworkTabsOnGooseSample()
         QCOMPARE(p->treeItem->text(0), p->label());
     QCOMPARE(capture.texts(QtDebugMsg),
              QStringList{"Modify record: name = P->value, Val from [10.0.0.2] to [10.0.0.9]."});
-    QVERIFY(capture.messages().front().file.contains(QLatin1String("scladdress")));
+    // The place of the edit road that wrote it, not the table's.
+    QVERIFY(capture.messages().front().file.endsWith(QLatin1String("tablesupport.cpp")));
+    QVERIFY(capture.messages().front().function.contains(QLatin1String("TableSupport::editCell")));
 
     // The MaxTime cell edits the MaxTime's text only.
     auto *maxTime = static_cast<objectTableWidgetItem *>(itemAt(gse, 0, "MaxTime"));
@@ -500,10 +502,22 @@ void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
     QVERIFY(panel->rowCount() > 0);
     const QMap<QString, QString> before = hitem->attributes;
     MessageCapture capture;
-    edit(panel, panel->item(0, 1), "changed");
+    // Connected after the panel's own slot: sees the panel as that slot left it.
+    QTableWidgetItem *edited = panel->item(0, 1);
+    int rowsInDelivery = -1;
+    bool itemKept = false;
+    const auto seen = connect(panel, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+        rowsInDelivery = panel->rowCount();
+        itemKept = item == edited && panel->item(0, 1) == edited;
+    });
+    edit(panel, edited, "changed");
+    disconnect(seen);
     QCOMPARE(hitem->attributes, before);
     QVERIFY(capture.texts(QtDebugMsg).isEmpty());
-    QCOMPARE(panel->rowCount(), 0);
+    // Not emptied inside the delivery of the cell being edited, but right after it.
+    QVERIFY(rowsInDelivery > 0);
+    QVERIFY(itemKept);
+    QTRY_COMPARE(panel->rowCount(), 0);
     QVERIFY(!panel->xmlObject());
 }
 

@@ -50,7 +50,8 @@ void MessageCapture::handler(QtMsgType type, const QMessageLogContext &ctx, cons
     MessageCapture *self = g_current;
     if (!self)
         return;
-    self->m_messages.push_back({type, msg, QString::fromUtf8(ctx.file ? ctx.file : ""), ctx.line});
+    self->m_messages.push_back({type, msg, QString::fromUtf8(ctx.file ? ctx.file : ""), ctx.line,
+                                QString::fromUtf8(ctx.function ? ctx.function : "")});
     if (!self->m_quiet && self->m_previous)
         self->m_previous(type, ctx, msg);
 }

@@ -19,6 +19,7 @@ struct LoggedMessage
     QString text;
     QString file; // source file as given by the message context
     int line;
+    QString function; // as given by the message context, empty when none
 };
 
 // Records every message logged while it lives; installs itself as the Qt message
