@@ -621,6 +621,16 @@ void Update::replaceFiles()
 
     // Every target is checked, and its old file kept, before the first rename.
     ReplacementRun run(downloadPath(QStringLiteral(".old")));
+    auto refuse = [this](const QString &name, const QString &error, bool restored) {
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+        discardCopies();
+        QMessageBox::warning(
+            nullptr, QStringLiteral("Message"),
+            restored ? tr("File [%1] cannot be put in place, nothing was updated.").arg(name)
+                     : tr("File [%1] cannot be put in place, and the files replaced before it could not all be put back.")
+                           .arg(name),
+            QMessageBox::Ok);
+    };
     QStringList planned;
     for (int row = 0; row < table->rowCount(); ++row) {
         const QString name = rowName(row);
@@ -630,12 +640,8 @@ void Update::replaceFiles()
         const update_package *entry = entryNamed(name);
         QString error = QStringLiteral("%1 is not in the package list").arg(name);
         if (!entry || !run.add(downloadPath(name), entry->getPath(), name, &error)) {
-            CMwStaticClass::SWarning(error, __FILE__, __LINE__);
             run.discard();
-            discardCopies();
-            QMessageBox::warning(nullptr, QStringLiteral("Message"),
-                                 tr("File [%1] cannot be put in place, nothing was updated.").arg(name),
-                                 QMessageBox::Ok);
+            refuse(name, error, true);
             return;
         }
         planned << name;
@@ -647,14 +653,7 @@ void Update::replaceFiles()
     QString error;
     bool restored = true;
     if (!run.commit(&failed, &error, &restored)) {
-        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
-        discardCopies();
-        QMessageBox::warning(
-            nullptr, QStringLiteral("Message"),
-            restored ? tr("File [%1] cannot be put in place, nothing was updated.").arg(failed)
-                     : tr("File [%1] cannot be put in place, and the files replaced before it could not all be put back.")
-                           .arg(failed),
-            QMessageBox::Ok);
+        refuse(failed, error, restored);
         return;
     }
     for (int row = 0; row < table->rowCount(); ++row) {
