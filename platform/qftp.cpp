@@ -25,6 +25,7 @@ struct Queued
     quint16 port = 0;
     QIODevice *device = nullptr; // not owned
     QFtp::TransferType type = QFtp::Binary;
+    qint64 maxBytes = -1; // a get's bound; negative: none
 };
 
 bool hasLineBreakOrNul(const QString &text)
@@ -95,6 +96,7 @@ struct QFtp::Private
     QByteArray lastReply;  // last reply line of 400 and above
     QStringList pendingFolder; // folder a running cd moves to
     bool deviceFailed = false;
+    bool tooLarge = false;
     qint64 done = 0;
     qint64 total = 0;
     qint64 reportedDone = -1;
@@ -201,13 +203,14 @@ int QFtp::cd(const QString &dir)
     return d->enqueue(c);
 }
 
-int QFtp::get(const QString &file, QIODevice *device, TransferType type)
+int QFtp::get(const QString &file, QIODevice *device, TransferType type, qint64 maxBytes)
 {
     Queued c;
     c.command = Get;
     c.arg = file;
     c.device = device;
     c.type = type;
+    c.maxBytes = maxBytes;
     return d->enqueue(c);
 }
 
@@ -471,6 +474,10 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
     if (current.command == Get) {
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Private::onWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        // Refuses at once a file whose SIZE answer passes the bound; onWrite
+        // stops one whose size was not told.
+        if (current.maxBytes >= 0)
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(current.maxBytes));
     } else if (current.command == Put) {
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Private::onRead);
@@ -485,6 +492,7 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
     curlError[0] = 0;
     lastReply.clear();
     deviceFailed = false;
+    tooLarge = false;
     done = total = 0;
     reportedDone = reportedTotal = -1;
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
@@ -559,7 +567,7 @@ void QFtp::Private::readDone()
             continue;
         const CURLcode code = message->data.result;
         stopTransfer();
-        if (code != CURLE_OK || deviceFailed) {
+        if (code != CURLE_OK || deviceFailed || tooLarge) {
             finish(true, failureText(code));
             return;
         }
@@ -600,6 +608,10 @@ QString QFtp::Private::failureText(CURLcode code) const
         what = QStringLiteral("FTP command failed");
         break;
     }
+    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return what + QStringLiteral(": %1 is larger than the %2 bytes allowed")
+                          .arg(current.arg)
+                          .arg(current.maxBytes);
     if (deviceFailed)
         return what + QStringLiteral(": the local file could not be ")
             + (current.command == Get ? QStringLiteral("written") : QStringLiteral("read"));
@@ -670,6 +682,10 @@ size_t QFtp::Private::onWrite(char *data, size_t size, size_t count, void *self)
 {
     auto *p = static_cast<Private *>(self);
     const size_t bytes = size * count;
+    if (p->current.maxBytes >= 0 && p->done + qint64(bytes) > p->current.maxBytes) {
+        p->tooLarge = true;
+        return 0;
+    }
     const qint64 written = p->current.device->write(data, qint64(bytes));
     if (written != qint64(bytes)) {
         p->deviceFailed = true;

@@ -20,7 +20,9 @@ class QIODevice;
 //
 // Transfers are passive and binary; folders are relative to the login folder.
 // get() writes into the open device and leaves it open; put() reads it to its
-// end. dataTransferProgress ends with (n, n), (0, 0) for an empty file; the
+// end. A get given maxBytes (0 or more) fails as soon as the file is known to be
+// larger, from the server's SIZE answer or while it arrives, having written at
+// most maxBytes; its error names the file. dataTransferProgress ends with (n, n), (0, 0) for an empty file; the
 // total is 0 while unknown.
 //
 // abort() drops the running and the queued commands without signalling them;
@@ -55,7 +57,8 @@ public:
     int connectToHost(const QString &host, quint16 port = 21);
     int login(const QString &user, const QString &password);
     int cd(const QString &dir);
-    int get(const QString &file, QIODevice *device, TransferType type = Binary);
+    int get(const QString &file, QIODevice *device, TransferType type = Binary,
+            qint64 maxBytes = -1);
     int put(QIODevice *device, const QString &file, TransferType type = Binary);
     int close();
     void abort();

@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QtDebug>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -87,7 +89,7 @@ bool FileReplacer::targetPath(const QString &folder, const QString &name, QStrin
     return true;
 }
 
-bool FileReplacer::makePath(const QString &folder, QString *error)
+bool FileReplacer::makePath(const QString &folder, QString *error, QStringList *made)
 {
     const QStringList parts = folder.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString relative;
@@ -96,22 +98,56 @@ bool FileReplacer::makePath(const QString &folder, QString *error)
         const QString resolved = resolvedFolder(relative, error);
         if (resolved.isEmpty())
             return false;
-        if (!QFileInfo(resolved).isDir() && !CMwStaticClass::makeDir(resolved))
+        if (QFileInfo(resolved).isDir())
+            continue;
+        if (!CMwStaticClass::makeDir(resolved))
             return fail(error, QStringLiteral("Create folder [%1] failed.").arg(resolved));
+        if (made)
+            made->append(resolved);
     }
     return true;
 }
 
+bool FileReplacer::checkUpdateFolder(QString *error)
+{
+    const QString folder = CMwStaticClass::appDirPath() + QStringLiteral("update");
+    struct stat st = {};
+    // lstat: a link there is refused, wherever it points.
+    if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return fail(error, QStringLiteral("%1 is not a folder").arg(folder));
+    if (QFileInfo(folder).canonicalFilePath() != installationRoot() + QStringLiteral("/update"))
+        return fail(error, QStringLiteral("%1 is not below the installation").arg(folder));
+    return true;
+}
+
+qint64 FileReplacer::downloadBound(qint64 available, qint64 total)
+{
+    const qint64 keep = qMax(MaxFileBytes, total / 20);
+    return qBound(qint64(0), available - keep, MaxFileBytes);
+}
+
+qint64 FileReplacer::downloadBound()
+{
+    const QStorageInfo storage(CMwStaticClass::appDirPath());
+    if (!storage.isValid())
+        return MaxFileBytes;
+    return downloadBound(storage.bytesAvailable(), storage.bytesTotal());
+}
+
 QList<qint64> FileReplacer::processesRunning(const QString &path)
 {
+    // The folder is resolved, the last component is not: a link there names a
+    // file no process runs, so nothing is stopped through it.
     const QFileInfo info(path);
-    const QString canonical = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(path);
+    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
+    const QString exact = (folder.isEmpty() ? info.absolutePath() : folder) + QLatin1Char('/')
+        + info.fileName();
     const qint64 self = QCoreApplication::applicationPid();
     QList<qint64> pids;
     const QVector<ProcessInfo> processes = ProcessTable().processes();
     for (const ProcessInfo &p : processes) {
         // Unreadable executables (other users' programs) are never matched.
-        if (p.pid != self && !p.exePath.isEmpty() && p.exePath == canonical)
+        if (p.pid != self && !p.exePath.isEmpty() && p.exePath == exact)
             pids.append(p.pid);
     }
     return pids;

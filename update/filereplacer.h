@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The file-system steps of an update, kept inside the installation folder:
 // where a listed file goes, the folders on its way, stopping the programs that
@@ -18,10 +19,25 @@ public:
     static bool targetPath(const QString &folder, const QString &name, QString *target,
                            QString *error);
     // Makes the missing folders of a relative folder, outer first, each only
-    // after its parent was found inside the installation.
-    static bool makePath(const QString &folder, QString *error);
+    // after its parent was found inside the installation. made: the folders it
+    // made, outer first.
+    static bool makePath(const QString &folder, QString *error, QStringList *made = nullptr);
 
-    // Every process other than this one whose executable is the file at path.
+    // The update folder below the application folder, where the copies are
+    // fetched: it must be a folder there itself, not a link or another file.
+    static bool checkUpdateFolder(QString *error);
+
+    // A listed file is fetched whole to the installation's file system first.
+    static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
+    // The most bytes one download may write: MaxFileBytes, less when the file
+    // system (available of total bytes free) would keep under the larger of
+    // MaxFileBytes and 5 % of its size; never below 0.
+    static qint64 downloadBound(qint64 available, qint64 total);
+    // That bound for the installation's file system now.
+    static qint64 downloadBound();
+
+    // Every process other than this one whose executable is the file at path
+    // itself: when path is a link, not what it points to.
     static QList<qint64> processesRunning(const QString &path);
     // Asks them to end and waits up to graceMs (user input is not processed
     // meanwhile). False when one still runs: it keeps its old image.

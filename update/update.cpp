@@ -8,6 +8,7 @@
 #include "ftpaccount.h"
 #include "plistreader.h"
 #include "plistsignature.h"
+#include "replacementrun.h"
 #include "ui_update.h"
 #include "update_package.h"
 
@@ -26,9 +27,6 @@
 #include <QTableWidgetItem>
 
 namespace {
-
-// A signature is 64 bytes; a server sending more is not sending one.
-constexpr qint64 MaxSignatureBytes = 4096;
 
 QTableWidgetItem *centredItem(const QString &text)
 {
@@ -178,6 +176,8 @@ void Update::releaseFile()
 
 void Update::slotCheck()
 {
+    if (!updateFolderUsable())
+        return;
     FtpAccount account;
     QString missing;
     if (!FtpAccount::load(&account, &missing)) {
@@ -212,8 +212,9 @@ void Update::slotCheck()
     ftp->connectToHost(account.host, account.port);
     ftp->login(account.user, account.password);
     ftp->cd(FtpAccount::RemoteFolder);
-    listGetId = ftp->get(remoteName, file, QFtp::Binary);
-    signatureGetId = ftp->get(update_package::SignatureName, &signature, QFtp::Binary);
+    listGetId = ftp->get(remoteName, file, QFtp::Binary, update_package::MaxListBytes);
+    signatureGetId = ftp->get(update_package::SignatureName, &signature, QFtp::Binary,
+                              update_package::MaxSignatureBytes);
     ftp->close();
 }
 
@@ -239,13 +240,7 @@ void Update::slotFtpCommandStarted(int)
 
 void Update::slotFtpTransferProgress(qint64 done, qint64 total)
 {
-    const bool checking = remoteName == update_package::PlistName;
-    if (checking && ftp->currentId() == signatureGetId && done > MaxSignatureBytes) {
-        qWarning().noquote() << "The package list's signature is larger than any signature.";
-        refuseList();
-        return;
-    }
-    QProgressBar *bar = checking ? statusProgress : rowProgress;
+    QProgressBar *bar = remoteName == update_package::PlistName ? statusProgress : rowProgress;
     if (!bar)
         return;
     bar->setMaximum(int(qMin<qint64>(total, INT_MAX)));
@@ -483,6 +478,8 @@ void Update::setStopGraceMs(int graceMs)
 
 void Update::slotUpdate()
 {
+    if (!updateFolderUsable())
+        return;
     FtpAccount account;
     QString missing;
     if (!FtpAccount::load(&account, &missing)) {
@@ -522,7 +519,8 @@ void Update::downloadNext()
             remoteName.clear();
             return;
         }
-        ftp->get(remoteName, file, QFtp::Binary);
+        // A hostile server fills at most one bound, and never the disk.
+        ftp->get(remoteName, file, QFtp::Binary, FileReplacer::downloadBound());
         return;
     }
     ftp->close();
@@ -534,6 +532,12 @@ void Update::slotFtpGetFinished()
 {
     if (remoteName == update_package::PlistName)
         return; // the check's own list
+    // A copy that is not what the list names ends the run at once.
+    if (!copyMatches(remoteName)) {
+        tellMismatch({remoteName});
+        failRoad();
+        return;
+    }
     // Complete: also an empty file, or one whose size the server did not tell.
     if (rowProgress) {
         rowProgress->setRange(0, 100);
@@ -576,6 +580,8 @@ void Update::slotReplaceFile()
 
 void Update::replaceFiles()
 {
+    if (!updateFolderUsable())
+        return;
     QTableWidget *table = ui->tableWidget;
     const QString self = QCoreApplication::applicationName();
 
@@ -592,49 +598,67 @@ void Update::replaceFiles()
                 missing = name;
             continue;
         }
-        const update_package *entry = entryNamed(name);
-        const QString copy = downloadPath(name);
-        if (!CMwStaticClass::fileExists(copy)) {
+        if (!CMwStaticClass::fileExists(downloadPath(name))) {
             if (missing.isEmpty())
                 missing = name;
             continue;
         }
-        if (!entry || CMwStaticClass::fileMd5(copy) != entry->getMd5()) {
-            QFile::remove(copy);
-            resetRow(row);
+        if (!copyMatches(name))
             refused << name;
-        }
     }
     if (!refused.isEmpty()) {
-        CMwStaticClass::SWarning(QStringLiteral("Downloaded files differ from the package list: %1.")
-                                     .arg(refused.join(QStringLiteral(", "))),
-                                 __FILE__, __LINE__);
-        QMessageBox::warning(nullptr, QStringLiteral("Message"),
-                             tr("File [%1] does not match the package list, nothing was updated.")
-                                 .arg(refused.join(QStringLiteral(", "))),
-                             QMessageBox::Ok);
+        discardCopies();
+        tellMismatch(refused);
         return;
     }
     if (!missing.isEmpty()) {
+        discardCopies();
         QMessageBox::warning(nullptr, QStringLiteral("Message"),
                              tr("File [%1] update error! Update failed.").arg(missing),
                              QMessageBox::Ok);
         return;
     }
 
+    // Every target is checked, and its old file kept, before the first rename.
+    ReplacementRun run(downloadPath(QStringLiteral(".old")));
+    auto refuse = [this](const QString &name, const QString &error, bool restored) {
+        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+        discardCopies();
+        QMessageBox::warning(
+            nullptr, QStringLiteral("Message"),
+            restored ? tr("File [%1] cannot be put in place, nothing was updated.").arg(name)
+                     : tr("File [%1] cannot be put in place, and the files replaced before it could not all be put back.")
+                           .arg(name),
+            QMessageBox::Ok);
+    };
+    QStringList planned;
     for (int row = 0; row < table->rowCount(); ++row) {
-        if (isHandled(row) || !isDownloaded(row))
-            continue;
         const QString name = rowName(row);
-        if (name != self && !replaceFile(name)) {
-            QMessageBox::warning(nullptr, QStringLiteral("Message"),
-                                 tr("File [%1] update error! Update failed.").arg(name),
-                                 QMessageBox::Ok);
-            resetRow(row);
+        // The own executable is swapped in when the program ends.
+        if (isHandled(row) || !isDownloaded(row) || name == self || planned.contains(name))
+            continue;
+        const update_package *entry = entryNamed(name);
+        QString error = QStringLiteral("%1 is not in the package list").arg(name);
+        if (!entry || !run.add(downloadPath(name), entry->getPath(), name, &error)) {
+            run.discard();
+            refuse(name, error, true);
             return;
         }
-        // The own executable is swapped in when the program ends.
-        table->item(row, 1)->setData(Qt::UserRole, true);
+        planned << name;
+    }
+    const QStringList targets = run.targets();
+    for (const QString &target : targets)
+        killRunningExe(target);
+    QString failed;
+    QString error;
+    bool restored = true;
+    if (!run.commit(&failed, &error, &restored)) {
+        refuse(failed, error, restored);
+        return;
+    }
+    for (int row = 0; row < table->rowCount(); ++row) {
+        if (!isHandled(row) && isDownloaded(row))
+            table->item(row, 1)->setData(Qt::UserRole, true);
     }
     ui->actionUpdate->setEnabled(false);
     QMessageBox::information(nullptr, QStringLiteral("Message"),
@@ -642,35 +666,44 @@ void Update::replaceFiles()
                              QMessageBox::Ok);
 }
 
-bool Update::replaceFile(const QString &name)
+bool Update::copyMatches(const QString &name) const
 {
     const update_package *entry = entryNamed(name);
-    if (!entry)
-        return false;
-    QString target;
-    QString error;
-    if (!FileReplacer::targetPath(entry->getPath(), name, &target, &error)) {
-        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
-        return false;
-    }
-    if (entry->getPath() != QLatin1String("./") && !makePath(entry->getPath()))
-        return false;
-    killRunningExe(target);
-    if (!FileReplacer::install(downloadPath(name), target, &error)) {
-        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
-        return false;
-    }
-    return true;
+    return entry && !entry->getMd5().isEmpty()
+        && CMwStaticClass::fileMd5(downloadPath(name)) == entry->getMd5();
 }
 
-bool Update::makePath(const QString &path)
+void Update::tellMismatch(const QStringList &names)
+{
+    const QString joined = names.join(QStringLiteral(", "));
+    CMwStaticClass::SWarning(QStringLiteral("Downloaded files differ from the package list: %1.").arg(joined),
+                             __FILE__, __LINE__);
+    QMessageBox::warning(nullptr, QStringLiteral("Message"),
+                         tr("File [%1] does not match the package list, nothing was updated.").arg(joined),
+                         QMessageBox::Ok);
+}
+
+void Update::discardCopies()
+{
+    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
+        if (isHandled(row))
+            continue;
+        QFile::remove(downloadPath(rowName(row)));
+        resetRow(row);
+    }
+}
+
+bool Update::updateFolderUsable()
 {
     QString error;
-    if (!FileReplacer::makePath(path, &error)) {
-        CMwStaticClass::SWarning(error, __FILE__, __LINE__);
-        return false;
-    }
-    return true;
+    if (FileReplacer::checkUpdateFolder(&error))
+        return true;
+    CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+    QMessageBox::warning(this, tr("Message"),
+                         tr("The folder %1 is not a folder of the installation.")
+                             .arg(CMwStaticClass::appDirPath() + QStringLiteral("update")),
+                         QMessageBox::Ok);
+    return false;
 }
 
 bool Update::killRunningExe(const QString &target)

@@ -76,8 +76,14 @@ private:
     void downloadNext();
     void failDownload();
     void replaceFiles();
-    bool replaceFile(const QString &name);
-    bool makePath(const QString &path);
+    // The copy of name in update/ is what the list names (a digest, and equal).
+    bool copyMatches(const QString &name) const;
+    void tellMismatch(const QStringList &names);
+    // A run that failed leaves no copy behind: every row not yet handled is
+    // downloaded again by the next run.
+    void discardCopies();
+    // The update folder is sound; tells the user when it is not.
+    bool updateFolderUsable();
     bool killRunningExe(const QString &target);
     void replaceSelf();
     static QString downloadPath(const QString &name);

@@ -11,6 +11,9 @@ public:
     // The list itself and its detached signature, both in the server's flat folder.
     static const QString PlistName;
     static const QString SignatureName;
+    // Their download bounds: 100,000 entries fit the list; a signature is 64 bytes.
+    static constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
+    static constexpr qint64 MaxSignatureBytes = 4096;
 
     explicit update_package(QObject *parent);
     ~update_package() override;

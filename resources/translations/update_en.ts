@@ -155,6 +155,18 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>File [%1] cannot be put in place, nothing was updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File [%1] cannot be put in place, and the files replaced before it could not all be put back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a folder of the installation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>File [%1] update error! Update failed.</source>
         <translation type="unfinished"></translation>
     </message>

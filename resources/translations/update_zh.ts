@@ -155,6 +155,18 @@
         <translation>文件 [%1] 与包列表不符，未更新任何文件。</translation>
     </message>
     <message>
+        <source>File [%1] cannot be put in place, nothing was updated.</source>
+        <translation>文件 [%1] 无法放置到位，未更新任何文件。</translation>
+    </message>
+    <message>
+        <source>File [%1] cannot be put in place, and the files replaced before it could not all be put back.</source>
+        <translation>文件 [%1] 无法放置到位，且在它之前已替换的文件未能全部恢复。</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a folder of the installation.</source>
+        <translation>文件夹 %1 不是安装目录中的文件夹。</translation>
+    </message>
+    <message>
         <source>File [%1] update error! Update failed.</source>
         <translation>文件 [%1] 更新错误！更新失败。</translation>
     </message>

@@ -73,6 +73,8 @@ private slots:
     void road();
     void getIntoBuffer_data();
     void getIntoBuffer();
+    void boundedGet_data();
+    void boundedGet();
     void put();
     void putRefusedForReader();
     void failures_data();
@@ -93,6 +95,7 @@ private:
     void open(QFtp &ftp, const QString &password = QString::fromLatin1(FtpTestServer::Password));
     QTemporaryDir m_root;
     FtpTestServer m_server;
+    FtpTestServer m_sizeless; // the same files, SIZE unanswered
 };
 
 void tst_QFtp::initTestCase()
@@ -103,6 +106,7 @@ void tst_QFtp::initTestCase()
     QVERIFY(writeBytes(m_server.updatePath("empty.dll"), QByteArray()));
     QVERIFY(writeBytes(m_server.updatePath("big.dll"), pattern(3 * 1024 * 1024 + 17)));
     QVERIFY(writeBytes(m_server.updatePath("with blank #1.xml"), "blank"));
+    QVERIFY2(m_sizeless.start(m_root.path(), {"--no-size"}), qPrintable(m_sizeless.errorString()));
 }
 
 void tst_QFtp::open(QFtp &ftp, const QString &password)
@@ -180,6 +184,57 @@ void tst_QFtp::getIntoBuffer()
         QVERIFY(r.progress.at(i).first >= r.progress.at(i - 1).first);
         QVERIFY(r.progress.at(i).second == 0 || r.progress.at(i).second == content.size());
     }
+}
+
+void tst_QFtp::boundedGet_data()
+{
+    QTest::addColumn<bool>("sizeTold");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<bool>("passes");
+
+    const qint64 big = 3 * 1024 * 1024 + 17;
+    for (const bool told : {true, false}) {
+        const char *size = told ? "SIZE told" : "no SIZE";
+        QTest::addRow("%s, larger", size) << told << "big.dll" << qint64(1024 * 1024) << false;
+        QTest::addRow("%s, one byte over", size) << told << "big.dll" << big - 1 << false;
+        QTest::addRow("%s, exactly the bound", size) << told << "big.dll" << big << true;
+        QTest::addRow("%s, empty under bound 0", size) << told << "empty.dll" << qint64(0) << true;
+    }
+}
+
+// A get's bound stops the transfer before more than the bound is written.
+void tst_QFtp::boundedGet()
+{
+    QFETCH(bool, sizeTold);
+    QFETCH(QString, name);
+    QFETCH(qint64, maxBytes);
+    QFETCH(bool, passes);
+
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    QFtp ftp;
+    Recorder r(&ftp);
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), (sizeTold ? m_server : m_sizeless).port());
+    ftp.login(QString::fromLatin1(FtpTestServer::User), QString::fromLatin1(FtpTestServer::Password));
+    ftp.cd(FtpTestServer::Folder);
+    ftp.get(name, &buffer, QFtp::Binary, maxBytes);
+    ftp.close();
+    QTRY_VERIFY_WITH_TIMEOUT(!r.errors.isEmpty() || (r.idle && r.events.size() == 10), 20000);
+    QVERIFY(buffer.data().size() <= maxBytes);
+    for (const auto &step : qAsConst(r.progress))
+        QVERIFY(step.first <= maxBytes);
+    if (passes) {
+        QVERIFY2(r.errors.isEmpty(), qPrintable(r.errors.join('\n')));
+        QCOMPARE(buffer.data(), readBytes(m_server.updatePath(name)));
+        return;
+    }
+    QCOMPARE(r.errors, QStringList{QStringLiteral("Downloading file failed: %1 is larger than the %2 bytes allowed")
+                                       .arg(name)
+                                       .arg(maxBytes)});
+    QCOMPARE(r.events.last(), QStringLiteral("finished 4 error Get"));
+    if (sizeTold)
+        QCOMPARE(buffer.data().size(), 0); // refused on the SIZE answer
 }
 
 void tst_QFtp::put()

@@ -3,10 +3,14 @@
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QString>
 #include <QtGlobal>
+
+#include <sys/stat.h>
 
 // Files the tests set up and read back.
 namespace TestSupport {
@@ -37,6 +41,30 @@ inline QByteArray readBytes(const QString &path, const QByteArray &unreadable = 
 inline QString md5(const QByteArray &bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+// Everything below root, links not followed, by relative path: a folder, a
+// link's target, or a file's mode bits and bytes. Paths under skip are left out.
+inline QMap<QString, QByteArray> treeSnapshot(const QString &root, const QString &skip = QString())
+{
+    QMap<QString, QByteArray> tree;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (!skip.isEmpty() && (relative == skip || relative.startsWith(skip + QLatin1Char('/'))))
+            continue;
+        struct stat st = {};
+        ::lstat(QFile::encodeName(path).constData(), &st);
+        if (S_ISLNK(st.st_mode))
+            tree[relative] = "link to " + QFile::encodeName(QFile::symLinkTarget(path));
+        else if (S_ISDIR(st.st_mode))
+            tree[relative] = "folder";
+        else
+            tree[relative] = QByteArray::number(st.st_mode & 07777, 8) + " " + readBytes(path, "<unreadable>");
+    }
+    return tree;
 }
 
 } // namespace TestSupport

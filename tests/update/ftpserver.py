@@ -6,11 +6,14 @@ line of stdout. Two accounts: --user/--password may only read (the updater's
 client account), --publisher/--publisher-password may also write (the package
 maker's). The tests make the update folder Data/download/IEC61850 below --root
 themselves. With --drop-after N every download's data connection is cut after
-N bytes. The server ends when its process is stopped.
+N bytes. With --no-size the server answers no SIZE command. Each --oversize
+NAME=BYTES makes a download of NAME serve BYTES bytes, whatever the file holds;
+SIZE then answers BYTES. The server ends when its process is stopped.
 """
 
 import argparse
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -26,7 +29,13 @@ def main():
     parser.add_argument("--publisher")
     parser.add_argument("--publisher-password")
     parser.add_argument("--drop-after", type=int, default=-1)
+    parser.add_argument("--no-size", action="store_true")
+    parser.add_argument("--oversize", action="append", default=[])
     args = parser.parse_args()
+    oversize = {}
+    for item in args.oversize:
+        name, _, count = item.rpartition("=")
+        oversize[name] = int(count)
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
 
@@ -35,8 +44,32 @@ def main():
     if args.publisher:
         authorizer.add_user(args.publisher, args.publisher_password, args.root, perm="elradfmw")
 
+    class Served:
+        """A producer of count bytes."""
+
+        def __init__(self, count):
+            self._left = count
+
+        def more(self):
+            chunk = min(self._left, 65536)
+            self._left -= chunk
+            return b"x" * chunk
+
     class Handler(FTPHandler):
-        pass
+        def ftp_SIZE(self, path):
+            if args.no_size:
+                self.respond("502 SIZE not implemented.")
+            elif os.path.basename(path) in oversize:
+                self.respond("213 %d" % oversize[os.path.basename(path)])
+            else:
+                super().ftp_SIZE(path)
+
+        def ftp_RETR(self, file):
+            count = oversize.get(os.path.basename(file))
+            if count is None:
+                return super().ftp_RETR(file)
+            self.push_dtp_data(Served(count), isproducer=True, cmd="RETR")
+            return file
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready."

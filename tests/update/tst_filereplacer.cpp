@@ -1,4 +1,5 @@
 #include <update/filereplacer.h>
+#include <update/replacementrun.h>
 
 #include <common/mwstaticclass.h>
 
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 
 using TestSupport::readBytes;
+using TestSupport::treeSnapshot;
 using TestSupport::writeFixture;
 
 namespace {
@@ -51,6 +53,13 @@ private slots:
     void installKeepsPermissions();
     void installRefusesAFolderInTheWay();
     void replaceSelf();
+    void checkUpdateFolder_data();
+    void checkUpdateFolder();
+    void downloadBound_data();
+    void downloadBound();
+    void runReplacesAll();
+    void runPutsBackOnAFailedRename();
+    void runRefusesBeforeAnyRename();
     void stopsExactlyThatFile();
     void programIgnoringTheRequestKeepsRunning();
 
@@ -199,6 +208,152 @@ void tst_FileReplacer::replaceSelf()
     QVERIFY(!QFile::exists(copy));
 }
 
+void tst_FileReplacer::checkUpdateFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("sound");
+    QTest::newRow("a folder") << "folder" << true;
+    QTest::newRow("missing") << "missing" << false;
+    QTest::newRow("a file") << "file" << false;
+    QTest::newRow("link to a folder outside") << "link outside" << false;
+    QTest::newRow("link to a folder inside") << "link inside" << false;
+}
+
+void tst_FileReplacer::checkUpdateFolder()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, sound);
+    const QString update = m_app + "update";
+    if (kind == "folder")
+        QVERIFY(QDir().mkpath(update));
+    else if (kind == "file")
+        writeFixture(update, "not a folder");
+    else if (kind == "link outside")
+        QVERIFY(QFile::link(m_outside, update));
+    else if (kind == "link inside")
+        QVERIFY(QDir().mkpath(m_app + "real") && QFile::link(m_app + "real", update));
+    QString error;
+    QCOMPARE(FileReplacer::checkUpdateFolder(&error), sound);
+    QCOMPARE(error.isEmpty(), sound);
+}
+
+void tst_FileReplacer::downloadBound_data()
+{
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("bound");
+
+    const qint64 mib = 1024 * 1024;
+    const qint64 max = FileReplacer::MaxFileBytes;
+    QTest::newRow("plenty free") << 70000 * mib << 250000 * mib << max;
+    QTest::newRow("small disk keeps 256 MiB") << 400 * mib << 1000 * mib << 144 * mib;
+    QTest::newRow("large disk keeps 5 %") << 5100 * mib << 100000 * mib << 100 * mib;
+    QTest::newRow("exactly what must stay") << 5000 * mib << 100000 * mib << qint64(0);
+    QTest::newRow("already under") << 10 * mib << 1000 * mib << qint64(0);
+}
+
+void tst_FileReplacer::downloadBound()
+{
+    QFETCH(qint64, available);
+    QFETCH(qint64, total);
+    QFETCH(qint64, bound);
+    QCOMPARE(FileReplacer::downloadBound(available, total), bound);
+}
+
+void tst_FileReplacer::runReplacesAll()
+{
+    const QString update = m_app + "update/";
+    writeFixture(m_app + "a.dll", "old a");
+    QVERIFY(QFile::link(m_outside + "/program", m_app + "linked.exe"));
+    writeFixture(m_outside + "/program", "outside program");
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "linked.exe", "new linked");
+    writeFixture(update + "n.xml", "new n");
+    {
+        ReplacementRun run(update + ".old");
+        QString error;
+        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(run.add(update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
+        QVERIFY2(run.add(update + "n.xml", "d/e/", "n.xml", &error), qPrintable(error));
+        QCOMPARE(run.targets(), QStringList({m_app + "a.dll", m_app + "linked.exe", m_app + "d/e/n.xml"}));
+        QVERIFY(QFileInfo(update + ".old").isDir()); // the old files, kept until the run ends
+        QString failed;
+        bool restored = false;
+        QVERIFY2(run.commit(&failed, &error, &restored), qPrintable(error));
+    }
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a"));
+    QVERIFY(!QFileInfo(m_app + "linked.exe").isSymLink()); // the link itself is replaced
+    QCOMPARE(readBytes(m_app + "linked.exe"), QByteArray("new linked"));
+    QCOMPARE(readBytes(m_outside + "/program"), QByteArray("outside program"));
+    QCOMPARE(readBytes(m_app + "d/e/n.xml"), QByteArray("new n"));
+    QVERIFY(!QFileInfo::exists(update + ".old"));
+}
+
+// A rename that fails after every check passed puts the installation back as
+// it was: old files, a link, no new file, no new folder.
+void tst_FileReplacer::runPutsBackOnAFailedRename()
+{
+    const QString update = m_app + "update/";
+    writeFixture(m_app + "a.dll", "old a");
+    QVERIFY(::chmod(QFile::encodeName(m_app + "a.dll").constData(), 0640) == 0);
+    QVERIFY(QFile::link(m_outside + "/program", m_app + "linked.exe"));
+    writeFixture(m_outside + "/program", "outside program");
+    writeFixture(m_app + "last.dll", "old last");
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "linked.exe", "new linked");
+    writeFixture(update + "n.xml", "new n");
+    writeFixture(update + "last.dll", "new last");
+    auto before = treeSnapshot(m_app, "update");
+    {
+        ReplacementRun run(update + ".old");
+        QString error;
+        for (const auto &entry : {qMakePair(QString("./"), QString("a.dll")),
+                                  qMakePair(QString("./"), QString("linked.exe")),
+                                  qMakePair(QString("d/e/"), QString("n.xml")),
+                                  qMakePair(QString("./"), QString("last.dll"))})
+            QVERIFY2(run.add(update + entry.second, entry.first, entry.second, &error), qPrintable(error));
+        // Between the checks and the renames, a folder takes the last file's place.
+        QVERIFY(QFile::remove(m_app + "last.dll"));
+        writeFixture(m_app + "last.dll/inside", "in the way");
+        QString failed;
+        bool restored = false;
+        QVERIFY(!run.commit(&failed, &error, &restored));
+        QCOMPARE(failed, QStringLiteral("last.dll"));
+        QVERIFY(restored);
+        QVERIFY(!error.isEmpty());
+        QVERIFY(QFileInfo(update + ".old").isDir());
+    }
+    // Everything but the test's own folder in the last file's place is as before.
+    auto after = treeSnapshot(m_app, "update");
+    QVERIFY(after.take("last.dll/inside").endsWith(" in the way"));
+    QCOMPARE(after.take("last.dll"), QByteArray("folder"));
+    before.remove("last.dll");
+    QCOMPARE(after, before);
+    QVERIFY(!QFileInfo::exists(update + ".old"));
+}
+
+void tst_FileReplacer::runRefusesBeforeAnyRename()
+{
+    const QString update = m_app + "update/";
+    writeFixture(m_app + "a.dll", "old a");
+    writeFixture(m_app + "b.dll/inside", "a folder in the way");
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "n.xml", "new n");
+    writeFixture(update + "b.dll", "new b");
+    const auto before = treeSnapshot(m_app, "update");
+    {
+        ReplacementRun run(update + ".old");
+        QString error;
+        QVERIFY(run.add(update + "a.dll", "./", "a.dll", &error));
+        QVERIFY(run.add(update + "n.xml", "d/e/", "n.xml", &error));
+        QVERIFY(!run.add(update + "b.dll", "./", "b.dll", &error));
+        QVERIFY(error.contains("b.dll"));
+        run.discard();
+    }
+    QCOMPARE(treeSnapshot(m_app, "update"), before); // also no folder d/e
+    QVERIFY(!QFileInfo::exists(update + ".old"));
+}
+
 void tst_FileReplacer::stopsExactlyThatFile()
 {
     QProcess installed;
@@ -207,6 +362,9 @@ void tst_FileReplacer::stopsExactlyThatFile()
     QVERIFY(startHelper(elsewhere, m_outside + "/Varnel.exe", false));
 
     QCOMPARE(FileReplacer::processesRunning(m_app + "Varnel.exe"), QList<qint64>{installed.processId()});
+    // Not through a link: the program there is not the installation's file.
+    QVERIFY(QFile::link(m_outside + "/Varnel.exe", m_app + "Linked.exe"));
+    QCOMPARE(FileReplacer::processesRunning(m_app + "Linked.exe"), QList<qint64>());
     QVERIFY(FileReplacer::stopRunning(m_app + "Varnel.exe", 10000));
     if (installed.state() != QProcess::NotRunning)
         QVERIFY(installed.waitForFinished(5000));

@@ -7,7 +7,10 @@
 #include <update/update_package.h>
 #include <update/updatestartup.h>
 
+#include <update/filereplacer.h>
+
 #include <common/mwstaticclass.h>
+#include <platform/qftp.h>
 #include <platform/secretstore.h>
 
 #include <tests/support/ftptestserver.h>
@@ -33,6 +36,7 @@
 #include <sys/stat.h>
 
 using TestSupport::md5;
+using TestSupport::treeSnapshot;
 using TestSupport::writeBytes;
 
 namespace {
@@ -110,16 +114,23 @@ private slots:
     void fullUpdate();
     void selfReplacement();
     void tamperedFileReplacesNothing();
-    void linkOutsideIsRefused();
+    void halfUpdateRoads_data();
+    void halfUpdateRoads();
+    void updateFolderRefused_data();
+    void updateFolderRefused();
+    void boundedDownloads_data();
+    void boundedDownloads();
     void interruptedDownload();
-    void firstOfTwoFails();
     void stopsTheRunningProgram();
+    void linkedProgramOutsideKeepsRunning();
     void stubbornProgramKeepsRunning();
     void languageSwitchesAtOnce();
     void makeNeedsThePassword();
 
 private:
-    void publish(const QList<Entry> &entries);
+    void publish(const QList<Entry> &entries, FtpTestServer *server = nullptr);
+    // The copies folder holds nothing but the check's list and signature.
+    bool onlyTheListInUpdate() const;
     bool check(Update &w, QStringList *boxes = nullptr);
     QStringList update(Update &w);
     QAction *action(Update &w, const char *name) { return w.findChild<QAction *>(name); }
@@ -174,19 +185,32 @@ void tst_UpdateDownload::cleanupTestCase()
     PlistSignature::setPublicKey(QByteArray());
 }
 
-void tst_UpdateDownload::publish(const QList<Entry> &entries)
+void tst_UpdateDownload::publish(const QList<Entry> &entries, FtpTestServer *server)
 {
+    FtpTestServer &to = server ? *server : m_server;
     QByteArray list = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<update_store>\n";
     for (const Entry &e : entries) {
         list += "\t<update>\n\t\t<name>" + e.name.toUtf8() + "</name>\n\t\t<md5>"
             + (e.md5.isEmpty() ? md5(e.content) : e.md5).toUtf8() + "</md5>\n\t\t<path>"
             + e.path.toUtf8() + "</path>\n\t</update>\n";
-        QVERIFY(writeBytes(m_server.updatePath(e.name), e.content));
+        QVERIFY(writeBytes(to.updatePath(e.name), e.content));
     }
     list += "</update_store>\n";
-    QVERIFY(writeBytes(m_server.updatePath(update_package::PlistName), list));
-    QVERIFY(writeBytes(m_server.updatePath(update_package::SignatureName),
-                       PlistSignature::sign(list, m_seed)));
+    QVERIFY(writeBytes(to.updatePath(update_package::PlistName), list));
+    QVERIFY(writeBytes(to.updatePath(update_package::SignatureName), PlistSignature::sign(list, m_seed)));
+}
+
+bool tst_UpdateDownload::onlyTheListInUpdate() const
+{
+    const QStringList left = QDir(app("update")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    const QStringList list{update_package::PlistName, update_package::SignatureName};
+    for (const QString &name : left) {
+        if (!list.contains(name)) {
+            qWarning().noquote() << "left in update/:" << left;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool tst_UpdateDownload::check(Update &w, QStringList *texts)
@@ -283,35 +307,196 @@ void tst_UpdateDownload::selfReplacement()
     QCOMPARE(readBytes(app(self)), newer);
 }
 
+// The first copy that is not what the list names ends the run: the files
+// after it are never fetched.
 void tst_UpdateDownload::tamperedFileReplacesNothing()
 {
     QVERIFY(writeBytes(app("a.dll"), "old a"));
     QVERIFY(writeBytes(app("b.dll"), "old b"));
-    publish({{"a.dll", "new a", "./"}, {"b.dll", "new b", "./"}});
+    QVERIFY(writeBytes(app("c.dll"), "old c"));
+    publish({{"a.dll", "new a", "./"}, {"b.dll", "new b", "./"}, {"c.dll", "new c", "./"}});
     QVERIFY(writeBytes(m_server.updatePath("b.dll"), "evil b")); // under a valid list
     Update w;
     QVERIFY(check(w));
+    QFtp *ftp = w.findChild<QFtp *>("ftp");
+    int gets = 0;
+    connect(ftp, &QFtp::commandStarted, &w, [&] { gets += ftp->currentCommand() == QFtp::Get; });
     const QStringList boxes = update(w);
-    QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().contains("b.dll") && !boxes.first().contains("a.dll"),
-             qPrintable(boxes.first()));
+    QCOMPARE(gets, 2);
+    QCOMPARE(boxes, QStringList{"File [b.dll] does not match the package list, nothing was updated."});
     QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
     QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
+    QCOMPARE(readBytes(app("c.dll")), QByteArray("old c"));
     QVERIFY(!QFile::exists(app("update/b.dll")));
-    auto *bar = qobject_cast<QProgressBar *>(table(w)->cellWidget(1, 3));
-    QCOMPARE(bar->value(), -1);
+    QVERIFY(!QFile::exists(app("update/c.dll")));
+    for (const int row : {1, 2}) {
+        auto *bar = qobject_cast<QProgressBar *>(table(w)->cellWidget(row, 3));
+        QCOMPARE(bar->value(), -1);
+    }
+    QVERIFY(action(w, "actionUpdate")->isEnabled());
 }
 
-void tst_UpdateDownload::linkOutsideIsRefused()
+void tst_UpdateDownload::halfUpdateRoads_data()
 {
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a folder in the second file's place") << "folder" << "second.dll";
+    QTest::newRow("a folder link outside appears before the update") << "link" << "deep.dll";
+    QTest::newRow("a link outside from the start") << "link at check" << "deep.dll";
+}
+
+// A target refused at replacement time replaces nothing: the installation is
+// as before the run, byte for byte, and no copy stays in update/.
+void tst_UpdateDownload::halfUpdateRoads()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, refused);
+
     const QString outside = m_dir->filePath("outside");
-    QVERIFY(writeBytes(outside + "/x.dll", "outside"));
-    QVERIFY(QFile::link(outside, app("ext")));
-    publish({{"x.dll", "new x", "ext/"}});
+    QVERIFY(writeBytes(outside + "/deep.dll", "outside"));
+    QVERIFY(writeBytes(app("first.dll"), "old first"));
+    QVERIFY(QFile::link(m_dir->filePath("elsewhere.exe"), app("linked.exe")));
+    if (road == "folder")
+        QVERIFY(writeBytes(app("second.dll/kept"), "a folder in the way"));
+    else
+        QVERIFY(writeBytes(app("second.dll"), "old second"));
+    if (road == "link at check")
+        QVERIFY(QFile::link(outside, app("ext")));
+    publish({{"first.dll", "new first", "./"},
+             {"linked.exe", "new linked", "./"},
+             {"new.xml", "new file", "made/below/"},
+             {"second.dll", "new second", "./"},
+             {"deep.dll", "new deep", "ext/"},
+             {QCoreApplication::applicationName(), "new updater", "./"}});
     Update w;
     QVERIFY(check(w));
-    QCOMPARE(update(w), QStringList{"File [x.dll] update error! Update failed."});
-    QCOMPARE(readBytes(outside + "/x.dll"), QByteArray("outside"));
+    QCOMPARE(table(w)->rowCount(), 6);
+    if (road == "link")
+        QVERIFY(QFile::link(outside, app("ext")));
+    const auto before = treeSnapshot(m_app, "update");
+
+    QCOMPARE(update(w), QStringList{QStringLiteral("File [%1] cannot be put in place, nothing was updated.").arg(refused)});
+    QCOMPARE(treeSnapshot(m_app, "update"), before);
+    QCOMPARE(readBytes(outside + "/deep.dll"), QByteArray("outside"));
+    QVERIFY(onlyTheListInUpdate());
+    for (int row = 0; row < table(w)->rowCount(); ++row) {
+        auto *bar = qobject_cast<QProgressBar *>(table(w)->cellWidget(row, 3));
+        QCOMPARE(bar->value(), -1); // downloaded again by the next run
+    }
+    QVERIFY(action(w, "actionUpdate")->isEnabled());
+}
+
+void tst_UpdateDownload::updateFolderRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("atCheck");
+    QTest::newRow("a link outside at the check") << "link" << true;
+    QTest::newRow("a file at the check") << "file" << true;
+    QTest::newRow("a link outside at the update") << "link" << false;
+}
+
+void tst_UpdateDownload::updateFolderRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, atCheck);
+
+    const QString outside = m_dir->filePath("outside");
+    QVERIFY(QDir().mkpath(outside));
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    publish({{"a.dll", "new a", "./"}});
+    auto spoil = [&] {
+        QDir(app("update")).removeRecursively();
+        if (kind == "link")
+            QVERIFY(QFile::link(outside, app("update")));
+        else
+            QVERIFY(writeBytes(app("update"), "a file"));
+    };
+    const QString refused = QStringLiteral("The folder %1 is not a folder of the installation.").arg(app("update"));
+    if (atCheck)
+        spoil();
+    Update w;
+    QStringList boxes;
+    QVERIFY(check(w, &boxes));
+    if (atCheck) {
+        QCOMPARE(boxes, QStringList{refused});
+        QCOMPARE(table(w)->rowCount(), 0);
+    } else {
+        QCOMPARE(table(w)->rowCount(), 1);
+        spoil();
+        QCOMPARE(update(w), QStringList{refused});
+    }
+    QCOMPARE(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+}
+
+void tst_UpdateDownload::boundedDownloads_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("bound");
+    QTest::addColumn<bool>("sizeTold");
+    QTest::addColumn<QString>("box");
+
+    const QString larger = QStringLiteral("Downloading file failed: %1 is larger than the %2 bytes allowed.");
+    const QString unsigned_ = QStringLiteral("The package list is not signed by the publisher.");
+    for (const bool told : {true, false}) {
+        const char *size = told ? "SIZE told" : "no SIZE";
+        const qint64 list = update_package::MaxListBytes;
+        const qint64 file = FileReplacer::MaxFileBytes;
+        QTest::addRow("list, %s", size) << update_package::PlistName << list << told
+                                        << larger.arg(update_package::PlistName).arg(list);
+        QTest::addRow("signature, %s", size) << update_package::SignatureName
+                                             << update_package::MaxSignatureBytes << told << unsigned_;
+        QTest::addRow("listed file, %s", size) << "big.dll" << file << told << larger.arg("big.dll").arg(file);
+    }
+}
+
+// A server serving more than it should fills no more than the bound: the
+// transfer stops as it passes, with a failure naming the file, and nothing of
+// it stays.
+void tst_UpdateDownload::boundedDownloads()
+{
+    QFETCH(QString, name);
+    QFETCH(qint64, bound);
+    QFETCH(bool, sizeTold);
+    QFETCH(QString, box);
+
+    if (FileReplacer::downloadBound() < FileReplacer::MaxFileBytes)
+        QSKIP("the file system of the temporary folder has too little room for a whole bound");
+    QTemporaryDir root;
+    FtpTestServer hostile;
+    QStringList options{"--oversize", QStringLiteral("%1=%2").arg(name).arg(bound + 100000)};
+    if (!sizeTold)
+        options << "--no-size";
+    QVERIFY2(hostile.start(root.path(), options), qPrintable(hostile.errorString()));
+    QSettings().setValue("ftp/port", hostile.port());
+    QVERIFY(writeBytes(app("big.dll"), "old big"));
+    QVERIFY(writeBytes(app("after.dll"), "old after"));
+    publish({{"big.dll", "small", "./"}, {"after.dll", "new after", "./"}}, &hostile);
+
+    Update w;
+    qint64 most = 0;
+    auto watch = [&](QFtp *ftp) {
+        connect(ftp, &QFtp::dataTransferProgress, &w, [&](qint64 done, qint64) { most = qMax(most, done); });
+    };
+    watch(w.findChild<QFtp *>("ftp"));
+    const bool checking = name != "big.dll";
+    QStringList boxes;
+    if (checking) {
+        QVERIFY(check(w, &boxes));
+        QCOMPARE(table(w)->rowCount(), 0);
+        QVERIFY(!QFile::exists(app("update/") + update_package::PlistName));
+    } else {
+        QVERIFY(check(w));
+        QCOMPARE(table(w)->rowCount(), 2);
+        watch(w.findChild<QFtp *>("ftp"));
+        boxes = update(w);
+        QVERIFY(!QFile::exists(app("update/big.dll")));
+        QVERIFY(!QFile::exists(app("update/after.dll"))); // the run ended there
+    }
+    QCOMPARE(boxes, QStringList{box});
+    QVERIFY2(most <= bound, qPrintable(QString::number(most)));
+    QCOMPARE(readBytes(app("big.dll")), QByteArray("old big"));
+    QCOMPARE(readBytes(app("after.dll")), QByteArray("old after"));
 }
 
 void tst_UpdateDownload::interruptedDownload()
@@ -342,20 +527,6 @@ void tst_UpdateDownload::interruptedDownload()
     QCOMPARE(readBytes(app("big.dll")), big);
 }
 
-void tst_UpdateDownload::firstOfTwoFails()
-{
-    QVERIFY(writeBytes(app("first.dll/kept"), "a folder in the way"));
-    QVERIFY(writeBytes(app("second.dll"), "old second"));
-    publish({{"first.dll", "new first", "./"}, {"second.dll", "new second", "./"}});
-    Update w;
-    QVERIFY(check(w));
-    QCOMPARE(update(w), QStringList{"File [first.dll] update error! Update failed."});
-    QCOMPARE(readBytes(app("first.dll/kept")), QByteArray("a folder in the way"));
-    QCOMPARE(readBytes(app("second.dll")), QByteArray("old second"));
-    auto *bar = qobject_cast<QProgressBar *>(table(w)->cellWidget(0, 3));
-    QCOMPARE(bar->value(), -1);
-}
-
 void tst_UpdateDownload::stopsTheRunningProgram()
 {
     QProcess installed;
@@ -371,6 +542,28 @@ void tst_UpdateDownload::stopsTheRunningProgram()
     QCOMPARE(elsewhere.state(), QProcess::Running);
     elsewhere.kill();
     elsewhere.waitForFinished();
+}
+
+// A program outside the installation behind a link at the listed path is not
+// the installation's file: it keeps running, and the link itself is replaced.
+void tst_UpdateDownload::linkedProgramOutsideKeepsRunning()
+{
+    QProcess outside;
+    const QString program = m_dir->filePath("outside/Varnel.exe");
+    QVERIFY(startHelper(outside, program, false));
+    const QByteArray programBytes = readBytes(program);
+    QVERIFY(QFile::link(program, app("Varnel.exe")));
+    publish({{"Varnel.exe", "new editor", "./"}});
+    Update w;
+    w.setStopGraceMs(3000);
+    QVERIFY(check(w));
+    QCOMPARE(update(w), QStringList{succeeded});
+    QCOMPARE(outside.state(), QProcess::Running);
+    QVERIFY(!QFileInfo(app("Varnel.exe")).isSymLink());
+    QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
+    QCOMPARE(readBytes(program), programBytes);
+    outside.kill();
+    outside.waitForFinished();
 }
 
 void tst_UpdateDownload::stubbornProgramKeepsRunning()
