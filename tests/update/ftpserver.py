@@ -6,11 +6,14 @@ line of stdout. Two accounts: --user/--password may only read (the updater's
 client account), --publisher/--publisher-password may also write (the package
 maker's). The tests make the update folder Data/download/IEC61850 below --root
 themselves. With --drop-after N every download's data connection is cut after
-N bytes. The server ends when its process is stopped.
+N bytes. With --fail-store NAME (repeatable) the first upload of each such
+file name is refused with a 451 reply. The server ends when its process is
+stopped.
 """
 
 import argparse
 import logging
+import os
 import sys
 
 from pyftpdlib.authorizers import DummyAuthorizer
@@ -26,6 +29,7 @@ def main():
     parser.add_argument("--publisher")
     parser.add_argument("--publisher-password")
     parser.add_argument("--drop-after", type=int, default=-1)
+    parser.add_argument("--fail-store", action="append", default=[])
     args = parser.parse_args()
 
     logging.basicConfig(level=logging.WARNING, stream=sys.stderr)
@@ -35,8 +39,16 @@ def main():
     if args.publisher:
         authorizer.add_user(args.publisher, args.publisher_password, args.root, perm="elradfmw")
 
+    refuse_once = list(args.fail_store)
+
     class Handler(FTPHandler):
-        pass
+        def ftp_STOR(self, file, mode="w"):
+            name = os.path.basename(file)
+            if name in refuse_once:
+                refuse_once.remove(name)
+                self.respond("451 Upload of %s refused once by the test server." % name)
+                return None
+            return super().ftp_STOR(file, mode)
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready."
