@@ -314,6 +314,7 @@ void dlgMakePlist::clearRows()
     ui->tableWidget->clearContents();
     names.clear();
     rowProgress = nullptr;
+    unchanged.clear(); // a table started anew names only what it gets
 }
 
 void dlgMakePlist::slotOpen()
@@ -418,21 +419,24 @@ bool dlgMakePlist::writePlist(int &count)
         || !writeLine(QStringLiteral("<update_store>")))
         return false;
 
+    // A Make after an earlier one in this dialog still names the files that
+    // the earlier one found unchanged and took off the table: every list is
+    // whole, whatever installation its clients have.
+    for (const Entry &entry : qAsConst(unchanged)) {
+        if (!isListed(entry.name) && !writeEntry(entry))
+            return false;
+    }
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount();) {
-        const QString name = table->item(row, NameColumn)->text();
-        const QString folder = table->item(row, PathColumn)->text();
-        const QString md5 = table->item(row, Md5Column)->text();
-        if (!writeLine(QStringLiteral("\t<update>"))
-            || !writeLine(QStringLiteral("\t\t<name>%1</name>").arg(escaped(name)))
-            || !writeLine(QStringLiteral("\t\t<md5>%1</md5>").arg(escaped(md5)))
-            || !writeLine(QStringLiteral("\t\t<path>%1</path>").arg(escaped(folder)))
-            || !writeLine(QStringLiteral("\t</update>")))
+        const Entry entry{table->item(row, NameColumn)->text(), table->item(row, PathColumn)->text(),
+                          table->item(row, Md5Column)->text()};
+        if (!writeEntry(entry))
             return false;
-        if (isChanged(folder, name)) {
+        if (isChanged(entry.folder, entry.name)) {
             ++count;
             ++row;
         } else {
+            unchanged.append(entry);
             removeRow(row); // the rows below move up
         }
     }
@@ -441,6 +445,15 @@ bool dlgMakePlist::writePlist(int &count)
     if (table->rowCount() > 0)
         addFile(QDir::toNativeSeparators(newPlistPath()));
     return true;
+}
+
+bool dlgMakePlist::writeEntry(const Entry &entry)
+{
+    return writeLine(QStringLiteral("\t<update>"))
+        && writeLine(QStringLiteral("\t\t<name>%1</name>").arg(escaped(entry.name)))
+        && writeLine(QStringLiteral("\t\t<md5>%1</md5>").arg(escaped(entry.md5)))
+        && writeLine(QStringLiteral("\t\t<path>%1</path>").arg(escaped(entry.folder)))
+        && writeLine(QStringLiteral("\t</update>"));
 }
 
 bool dlgMakePlist::writeLine(const QString &line)

@@ -43,6 +43,14 @@ public:
     bool isListed(const QString &name) const { return names.contains(name); }
     bool writePlist(int &count);
     bool writeLine(const QString &line);
+    // One file of the list: name, relative folder and digest.
+    struct Entry
+    {
+        QString name;
+        QString folder;
+        QString md5;
+    };
+    bool writeEntry(const Entry &entry);
     bool isChanged(const QString &folder, const QString &name) const;
     bool readPlist(const QString &path);
 
@@ -92,6 +100,7 @@ private:
     QList<update_package *> packages; // children: the remote list of the last check
     QProgressBar *rowProgress = nullptr; // owned by the table
     QSet<QString> names; // the rows' names, for isListed
+    QList<Entry> unchanged; // files a Make took off the table; later Makes still list them
     bool uploading = false; // from Upload until the connection ends
     int round = 0; // counts the uploads; a row is done when it holds this number
     QIODevice *verifySink = nullptr; // owned: takes the digest of a verifying get

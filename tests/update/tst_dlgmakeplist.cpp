@@ -617,6 +617,7 @@ void tst_DlgMakePlist::retriedUpload()
     writeFixture(m_app + "lib/changed.dll", QByteArray(200000, 'c'));
     writeFixture(m_app + "conf/new.xml", "not listed before");
     writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"changed.dll", "lib/", md5("old")}});
+    writeFixture(server.updatePath("Varnel.exe"), "same"); // as published before
 
     dlgMakePlist dialog;
     // Rows in a known order: the walk's order is the file system's.
@@ -657,6 +658,15 @@ void tst_DlgMakePlist::retriedUpload()
     clientAccepts(server);
     if (QTest::currentTestFailed())
         return;
+    // The list of the second Make is whole: it also names the file the first
+    // Make found unchanged.
+    QObject owner;
+    QList<update_package *> entries;
+    QVERIFY(PlistReader::read(server.updatePath(update_package::PlistName), &owner, entries).ok());
+    QStringList listed;
+    for (const update_package *entry : qAsConst(entries))
+        listed << entry->getName();
+    QCOMPARE(listed, (QStringList{"Varnel.exe", "changed.dll", "new.xml"}));
     // Files sent in the first round were verified, not sent again, unless changed.
     QCOMPARE(started.value(QFtp::Get), gets);
     QCOMPARE(started.value(QFtp::Put), puts);
