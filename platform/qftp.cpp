@@ -174,7 +174,6 @@ QFtp::~QFtp()
     d->closeConnection();
     if (d->easy)
         curl_easy_cleanup(d->easy);
-    d->password.fill(QLatin1Char(' '));
 }
 
 int QFtp::connectToHost(const QString &host, quint16 port)

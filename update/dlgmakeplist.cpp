@@ -9,10 +9,13 @@
 #include <common/mwstaticclass.h>
 #include <platform/qftp.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QIODevice>
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -59,6 +62,32 @@ void messageBox(QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
+// Takes the bytes of a get into an MD5 digest; more than limit bytes fail the
+// write, which ends the transfer.
+class DigestSink : public QIODevice
+{
+public:
+    explicit DigestSink(qint64 limit) : m_limit(limit) {}
+    bool isSequential() const override { return true; }
+    QString digest() const { return QString::fromLatin1(m_hash.result().toHex()); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (size > m_limit - m_written)
+            return -1;
+        m_hash.addData(data, int(size));
+        m_written += size;
+        return size;
+    }
+
+private:
+    QCryptographicHash m_hash{QCryptographicHash::Md5};
+    qint64 m_limit;
+    qint64 m_written = 0;
+};
+
 } // namespace
 
 dlgMakePlist::dlgMakePlist(QWidget *parent)
@@ -85,6 +114,7 @@ dlgMakePlist::~dlgMakePlist()
     if (ftp)
         ftp->abort();
     releaseFile();
+    delete verifySink;
 }
 
 QString dlgMakePlist::newPlistPath()
@@ -217,6 +247,47 @@ QProgressBar *dlgMakePlist::rowBar(int row) const
     return qobject_cast<QProgressBar *>(ui->tableWidget->cellWidget(row, ProgressColumn));
 }
 
+int dlgMakePlist::rowOf(const QProgressBar *bar) const
+{
+    for (int row = 0; bar && row < ui->tableWidget->rowCount(); ++row) {
+        if (rowBar(row) == bar)
+            return row;
+    }
+    return -1;
+}
+
+bool dlgMakePlist::isSent(int row) const
+{
+    const QProgressBar *bar = rowBar(row);
+    return bar && bar->value() != -1 && bar->value() == bar->maximum();
+}
+
+bool dlgMakePlist::isDone(int row) const
+{
+    const QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn);
+    return round > 0 && item && item->data(Qt::UserRole).toInt() == round;
+}
+
+void dlgMakePlist::setDone(int row)
+{
+    if (QProgressBar *bar = rowBar(row)) {
+        bar->setRange(0, 100);
+        bar->setValue(100);
+    }
+    if (QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn))
+        item->setData(Qt::UserRole, round);
+}
+
+void dlgMakePlist::resetRow(int row)
+{
+    if (QProgressBar *bar = rowBar(row)) {
+        bar->setRange(0, 100);
+        bar->reset(); // value -1: not sent
+    }
+    if (QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn))
+        item->setData(Qt::UserRole, QVariant());
+}
+
 void dlgMakePlist::removeRow(int row)
 {
     if (QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn))
@@ -226,12 +297,24 @@ void dlgMakePlist::removeRow(int row)
     ui->tableWidget->removeRow(row);
 }
 
+void dlgMakePlist::removeRowNamed(const QString &name)
+{
+    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
+        const QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn);
+        if (item && item->text() == name) {
+            removeRow(row);
+            return;
+        }
+    }
+}
+
 void dlgMakePlist::clearRows()
 {
     ui->tableWidget->setRowCount(0);
     ui->tableWidget->clearContents();
     names.clear();
     rowProgress = nullptr;
+    unchanged.clear(); // a table started anew names only what it gets
 }
 
 void dlgMakePlist::slotOpen()
@@ -285,6 +368,12 @@ void dlgMakePlist::slotMake()
         messageBox(QMessageBox::Warning, tr("Folder %1 create failed.").arg(makeup));
         return;
     }
+    // The list and its signature are written anew: their rows of an earlier
+    // Make name bytes that are gone, and they go up last, after every file.
+    // Until this Make succeeds there is nothing whole to upload.
+    ui->uploadBtn->setEnabled(false);
+    removeRowNamed(update_package::PlistName);
+    removeRowNamed(update_package::SignatureName);
     for (const QString &path : {newPlistPath(), newSignaturePath()}) {
         if (CMwStaticClass::fileExists(path) && !QFile::remove(path)) {
             messageBox(QMessageBox::Warning,
@@ -330,21 +419,24 @@ bool dlgMakePlist::writePlist(int &count)
         || !writeLine(QStringLiteral("<update_store>")))
         return false;
 
+    // A Make after an earlier one in this dialog still names the files that
+    // the earlier one found unchanged and took off the table: every list is
+    // whole, whatever installation its clients have.
+    for (const Entry &entry : qAsConst(unchanged)) {
+        if (!isListed(entry.name) && !writeEntry(entry))
+            return false;
+    }
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount();) {
-        const QString name = table->item(row, NameColumn)->text();
-        const QString folder = table->item(row, PathColumn)->text();
-        const QString md5 = table->item(row, Md5Column)->text();
-        if (!writeLine(QStringLiteral("\t<update>"))
-            || !writeLine(QStringLiteral("\t\t<name>%1</name>").arg(escaped(name)))
-            || !writeLine(QStringLiteral("\t\t<md5>%1</md5>").arg(escaped(md5)))
-            || !writeLine(QStringLiteral("\t\t<path>%1</path>").arg(escaped(folder)))
-            || !writeLine(QStringLiteral("\t</update>")))
+        const Entry entry{table->item(row, NameColumn)->text(), table->item(row, PathColumn)->text(),
+                          table->item(row, Md5Column)->text()};
+        if (!writeEntry(entry))
             return false;
-        if (isChanged(folder, name)) {
+        if (isChanged(entry.folder, entry.name)) {
             ++count;
             ++row;
         } else {
+            unchanged.append(entry);
             removeRow(row); // the rows below move up
         }
     }
@@ -353,6 +445,15 @@ bool dlgMakePlist::writePlist(int &count)
     if (table->rowCount() > 0)
         addFile(QDir::toNativeSeparators(newPlistPath()));
     return true;
+}
+
+bool dlgMakePlist::writeEntry(const Entry &entry)
+{
+    return writeLine(QStringLiteral("\t<update>"))
+        && writeLine(QStringLiteral("\t\t<name>%1</name>").arg(escaped(entry.name)))
+        && writeLine(QStringLiteral("\t\t<md5>%1</md5>").arg(escaped(entry.md5)))
+        && writeLine(QStringLiteral("\t\t<path>%1</path>").arg(escaped(entry.folder)))
+        && writeLine(QStringLiteral("\t</update>"));
 }
 
 bool dlgMakePlist::writeLine(const QString &line)
@@ -370,7 +471,7 @@ bool dlgMakePlist::isChanged(const QString &folder, const QString &name) const
     const QString digest = CMwStaticClass::fileMd5(update_package::localPath(folder, name));
     for (const update_package *entry : packages) {
         if (entry->getName() == name)
-            return entry->getMd5() != digest;
+            return !update_package::sameDigest(entry->getMd5(), digest);
     }
     return true;
 }
@@ -394,6 +495,7 @@ void dlgMakePlist::slotUpload()
     ui->uploadBtn->setEnabled(false);
     ui->makeBtn->setEnabled(false);
     uploading = true;
+    ++round; // what earlier uploads sent counts only once verified on the server
     ftp->connectToHost(account.host, account.port);
     ftp->login(account.user, account.password);
     ftp->cd(FtpAccount::RemoteFolder);
@@ -402,13 +504,12 @@ void dlgMakePlist::slotUpload()
 
 void dlgMakePlist::uploadNext()
 {
+    // Rows go in table order (the files, then the list, its signature last),
+    // each sent or verified in this upload; only then is the round complete.
     QTableWidget *table = ui->tableWidget;
     int row = 0;
-    for (; row < table->rowCount(); ++row) {
-        QProgressBar *bar = rowBar(row);
-        if (bar && (bar->value() == -1 || bar->value() != bar->maximum()))
-            break;
-    }
+    while (row < table->rowCount() && isDone(row))
+        ++row;
     if (row == table->rowCount()) {
         ftp->close();
         return;
@@ -417,6 +518,11 @@ void dlgMakePlist::uploadNext()
     const QString folder = table->item(row, PathColumn)->text().trimmed();
     const QString name = table->item(row, NameColumn)->text().trimmed();
     const QString path = update_package::localPath(folder, name);
+    if (isSent(row)) {
+        verifyRow(path, name);
+        return;
+    }
+    resetRow(row); // a file sent half-way goes again from its beginning
     file = new QFile(path);
     if (!file->open(QIODevice::ReadOnly)) {
         const QString error = file->errorString();
@@ -432,6 +538,39 @@ void dlgMakePlist::uploadNext()
         return;
     }
     ftp->put(file, name, QFtp::Binary);
+}
+
+void dlgMakePlist::verifyRow(const QString &path, const QString &name)
+{
+    delete verifySink;
+    verifySink = new DigestSink(QFileInfo(path).size());
+    verifySink->open(QIODevice::WriteOnly);
+    ui->uploadLabel->setText(tr("Verifying %1 on the server...").arg(name));
+    ftp->get(name, verifySink, QFtp::Binary);
+}
+
+void dlgMakePlist::verifyFinished(bool error)
+{
+    const int row = rowOf(rowProgress);
+    const QString digest = error ? QString() : static_cast<DigestSink *>(verifySink)->digest();
+    delete verifySink;
+    verifySink = nullptr;
+    if (row < 0) {
+        uploadNext();
+        return;
+    }
+    const QString listed = ui->tableWidget->item(row, Md5Column)->text();
+    if (update_package::sameDigest(listed, digest)) {
+        setDone(row);
+    } else {
+        // Missing, cut short or changed on the server: the client leaves the
+        // connection usable after a refused get, so the file goes up again.
+        qWarning().noquote() << "The server does not hold"
+                             << ui->tableWidget->item(row, NameColumn)->text()
+                             << "as made; it is sent again." << (error ? ftp->errorString() : QString());
+        resetRow(row);
+    }
+    uploadNext();
 }
 
 void dlgMakePlist::releaseFile()
@@ -492,16 +631,18 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
     case QFtp::Put:
         releaseFile();
         if (error) {
+            // Whatever part of it arrived, the row counts as not sent.
+            resetRow(rowOf(rowProgress));
             fail(tr("%1.").arg(ftp->errorString()));
             break;
         }
         // An empty file or a server without sizes may report no full bar.
-        if (rowProgress) {
-            rowProgress->setRange(0, 100);
-            rowProgress->setValue(100);
-        }
+        setDone(rowOf(rowProgress));
         ui->uploadLabel->setText(tr("Upload succeed."));
         emit ftpPutFinished();
+        break;
+    case QFtp::Get:
+        verifyFinished(error);
         break;
     case QFtp::Close:
         if (error) {
@@ -518,7 +659,7 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
 
 void dlgMakePlist::slotFtpTransferProgress(qint64 done, qint64 total)
 {
-    if (!rowProgress)
+    if (!rowProgress || verifySink) // a verifying get leaves the row's full bar
         return;
     rowProgress->setMaximum(static_cast<int>(qMin<qint64>(total, INT_MAX)));
     rowProgress->setValue(static_cast<int>(qMin<qint64>(done, INT_MAX)));

@@ -10,6 +10,7 @@
 
 class QFile;
 class QFtp;
+class QIODevice;
 class QProgressBar;
 class update_package;
 namespace Ui { class dlgMakePlist; }
@@ -42,6 +43,14 @@ public:
     bool isListed(const QString &name) const { return names.contains(name); }
     bool writePlist(int &count);
     bool writeLine(const QString &line);
+    // One file of the list: name, relative folder and digest.
+    struct Entry
+    {
+        QString name;
+        QString folder;
+        QString md5;
+    };
+    bool writeEntry(const Entry &entry);
     bool isChanged(const QString &folder, const QString &name) const;
     bool readPlist(const QString &path);
 
@@ -68,10 +77,22 @@ private:
     void initTable();
     void createFtp();
     void uploadNext();
+    // Queues a get of a row sent by an earlier upload, to compare what the
+    // server holds with the row's digest.
+    void verifyRow(const QString &path, const QString &name);
+    void verifyFinished(bool error);
     void removeRow(int row);
+    void removeRowNamed(const QString &name);
     void clearRows();
     void releaseFile();
     QProgressBar *rowBar(int row) const;
+    int rowOf(const QProgressBar *bar) const;
+    // A full bar: the row's file went up whole in this or an earlier upload.
+    bool isSent(int row) const;
+    // The row's file is on the server as listed, for the upload under way.
+    bool isDone(int row) const;
+    void setDone(int row);
+    void resetRow(int row);
 
     std::unique_ptr<Ui::dlgMakePlist> ui;
     QFtp *ftp = nullptr;         // child; replaced after every failed command
@@ -79,6 +100,9 @@ private:
     QList<update_package *> packages; // children: the remote list of the last check
     QProgressBar *rowProgress = nullptr; // owned by the table
     QSet<QString> names; // the rows' names, for isListed
+    QList<Entry> unchanged; // files a Make took off the table; later Makes still list them
     bool uploading = false; // from Upload until the connection ends
+    int round = 0; // counts the uploads; a row is done when it holds this number
+    QIODevice *verifySink = nullptr; // owned: takes the digest of a verifying get
     FileChooser fileChooser;
 };

@@ -26,6 +26,9 @@
 #include <QStatusBar>
 #include <QTableWidgetItem>
 
+#include <cerrno>
+#include <cstdio>
+
 namespace {
 
 QTableWidgetItem *centredItem(const QString &text)
@@ -143,20 +146,14 @@ void Update::failRoad()
     createFtp();
     if (downloading)
         failDownload();
-    if (remoteName == update_package::PlistName && !listVerified) {
-        releaseFile();
-        QFile::remove(listPath());
-    }
+    if (remoteName == update_package::PlistName)
+        dropCheckFiles();
 }
 
 void Update::refuseList()
 {
     createFtp();
-    releaseFile();
-    QFile::remove(listPath());
-    QFile::remove(downloadPath(update_package::SignatureName));
-    signature.close();
-    signature.setData(QByteArray());
+    dropCheckFiles();
     remoteName.clear();
     ui->actionMake->setEnabled(false);
     ui->actionCheck->setEnabled(true);
@@ -174,6 +171,59 @@ void Update::releaseFile()
     }
 }
 
+QString Update::partName(const QString &name)
+{
+    return name + QStringLiteral(".part");
+}
+
+bool Update::openCheckFiles()
+{
+    releaseFile();
+    delete signatureFile;
+    file = new QFile(downloadPath(partName(update_package::PlistName)));
+    signatureFile = new QFile(downloadPath(partName(update_package::SignatureName)), this);
+    for (QFile *part : {file, signatureFile}) {
+        if (!part->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            QMessageBox::warning(this, tr("Message"),
+                                 tr("Unable to save the file %1: %2.").arg(remoteName, part->errorString()),
+                                 QMessageBox::Ok);
+            dropCheckFiles();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Update::dropCheckFiles()
+{
+    releaseFile();
+    delete signatureFile;
+    signatureFile = nullptr;
+    QFile::remove(downloadPath(partName(update_package::PlistName)));
+    QFile::remove(downloadPath(partName(update_package::SignatureName)));
+}
+
+bool Update::listVerifies()
+{
+    signatureFile->close();
+    QFile list(downloadPath(partName(update_package::PlistName)));
+    QFile signature(downloadPath(partName(update_package::SignatureName)));
+    return list.open(QIODevice::ReadOnly) && signature.open(QIODevice::ReadOnly)
+        && PlistSignature::verify(list.readAll(), signature.read(update_package::MaxSignatureBytes + 1));
+}
+
+bool Update::placeList(QString *error)
+{
+    // rename(2) replaces the last list in one step: the maker never reads a
+    // list that was refused, nor half of one.
+    const QString part = downloadPath(partName(update_package::PlistName));
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(listPath()).constData()) != 0) {
+        *error = qt_error_string(errno);
+        return false;
+    }
+    return true;
+}
+
 void Update::slotCheck()
 {
     if (!updateFolderUsable())
@@ -186,34 +236,26 @@ void Update::slotCheck()
     }
 
     remoteName = update_package::PlistName;
-    releaseFile();
-    file = new QFile(listPath());
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        QMessageBox::warning(this, tr("Message"),
-                             tr("Unable to save the file %1: %2.").arg(remoteName, file->errorString()),
-                             QMessageBox::Ok);
-        delete file;
-        file = nullptr;
+    if (!openCheckFiles()) {
+        remoteName.clear();
         return;
     }
 
     ui->actionCheck->setEnabled(false);
     ui->actionUpdate->setEnabled(false);
+    ui->actionMake->setEnabled(false); // until this check's list verified
     ui->tableWidget->setRowCount(0);
     ui->tableWidget->clearContents();
     rowProgress = nullptr;
     qDeleteAll(packages);
     packages.clear();
     listVerified = false;
-    signature.close();
-    signature.setData(QByteArray());
-    signature.open(QIODevice::WriteOnly);
 
     ftp->connectToHost(account.host, account.port);
     ftp->login(account.user, account.password);
     ftp->cd(FtpAccount::RemoteFolder);
     listGetId = ftp->get(remoteName, file, QFtp::Binary, update_package::MaxListBytes);
-    signatureGetId = ftp->get(update_package::SignatureName, &signature, QFtp::Binary,
+    signatureGetId = ftp->get(update_package::SignatureName, signatureFile, QFtp::Binary,
                               update_package::MaxSignatureBytes);
     ftp->close();
 }
@@ -275,11 +317,7 @@ void Update::slotFtpCommandFinished(int id, bool error)
     case QFtp::Get:
         if (remoteName == update_package::PlistName && id == signatureGetId) {
             // The list is whole on disk now; nothing of it counts until it verifies.
-            QFile list(listPath());
-            const bool verified = !error && list.open(QIODevice::ReadOnly)
-                && PlistSignature::verify(list.readAll(), signature.data());
-            signature.close();
-            if (!verified) {
+            if (error || !listVerifies()) {
                 if (error)
                     qWarning().noquote() << "The package list's signature could not be fetched:"
                                          << ftp->errorString();
@@ -329,7 +367,7 @@ bool Update::readPlist(const QString &fileName)
 void Update::slotFtpCloseFinished()
 {
     if (remoteName == update_package::PlistName) {
-        bool read = listVerified && readPlist(update_package::PlistName);
+        bool read = listVerified && readPlist(partName(update_package::PlistName));
         if (read) {
             // Every entry passes the one check before any row is shown.
             for (int i = 0; i < packages.size();) {
@@ -356,6 +394,16 @@ void Update::slotFtpCloseFinished()
                 ++i;
             }
         }
+        QString placeError;
+        if (read && !placeList(&placeError)) {
+            qDeleteAll(packages);
+            packages.clear();
+            read = false;
+            QMessageBox::warning(this, tr("Message"),
+                                 tr("Unable to save the file %1: %2.").arg(update_package::PlistName, placeError),
+                                 QMessageBox::Ok);
+        }
+        dropCheckFiles();
         if (read) {
             QTableWidget *table = ui->tableWidget;
             for (update_package *entry : qAsConst(packages)) {
@@ -669,8 +717,7 @@ void Update::replaceFiles()
 bool Update::copyMatches(const QString &name) const
 {
     const update_package *entry = entryNamed(name);
-    return entry && !entry->getMd5().isEmpty()
-        && CMwStaticClass::fileMd5(downloadPath(name)) == entry->getMd5();
+    return entry && update_package::sameDigest(entry->getMd5(), CMwStaticClass::fileMd5(downloadPath(name)));
 }
 
 void Update::tellMismatch(const QStringList &names)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -70,7 +69,16 @@ private:
     // The list did not verify: nothing of it stays, nothing of it is shown.
     void refuseList();
     void releaseFile();
+    // The check's list and signature, fetched under temporary names in update/
+    // beside the last accepted list (listPath, where the maker reads it).
     QString listPath() const;
+    static QString partName(const QString &name);
+    bool openCheckFiles();
+    void dropCheckFiles();
+    bool listVerifies();
+    // Renames the fetched list over listPath once it verified and every entry
+    // passed; false with the reason when that fails.
+    bool placeList(QString *error);
 
     // Download run and replacement.
     void downloadNext();
@@ -106,8 +114,7 @@ private:
     QTranslator *translator = nullptr;
     int languageIndex = 0;
 
-    // The check's own get of the list's signature, apart from any local file.
-    QBuffer signature;
+    QFile *signatureFile = nullptr; // child: the file of the signature's get during a check
     int listGetId = 0;
     int signatureGetId = 0;
     bool listVerified = false;

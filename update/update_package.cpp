@@ -43,8 +43,12 @@ QString update_package::localPath(const QString &folder, const QString &name)
 bool update_package::isUpToDate() const
 {
     // A file that cannot be read is never up to date, whatever the list says.
-    const QString digest = CMwStaticClass::fileMd5(localPath());
-    return !digest.isEmpty() && digest == m_md5;
+    return sameDigest(m_md5, CMwStaticClass::fileMd5(localPath()));
+}
+
+bool update_package::sameDigest(const QString &listed, const QString &computed)
+{
+    return !listed.isEmpty() && !computed.isEmpty() && listed == computed;
 }
 
 update_package::EntryCheck update_package::checkEntry(const QString &name, const QString &path,

@@ -32,6 +32,9 @@ public:
     // The local file's digest equals the listed one, compared exactly: an
     // upper-case digest or a missing file counts as changed.
     bool isUpToDate() const;
+    // A listed digest matches a computed one only when both are the same text
+    // and not empty: an empty one stands for a file that could not be read.
+    static bool sameDigest(const QString &listed, const QString &computed);
 
     enum class EntryCheck {
         Accepted,   // a file the updater may install

@@ -238,6 +238,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Verifying %1 on the server...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>

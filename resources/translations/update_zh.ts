@@ -238,6 +238,10 @@
         <translation>无法读取</translation>
     </message>
     <message>
+        <source>Verifying %1 on the server...</source>
+        <translation>正在服务器上核对 %1...</translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation>选择文件</translation>
     </message>

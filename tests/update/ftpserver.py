@@ -8,7 +8,9 @@ maker's). The tests make the update folder Data/download/IEC61850 below --root
 themselves. With --drop-after N every download's data connection is cut after
 N bytes. With --no-size the server answers no SIZE command. Each --oversize
 NAME=BYTES makes a download of NAME serve BYTES bytes, whatever the file holds;
-SIZE then answers BYTES. The server ends when its process is stopped.
+SIZE then answers BYTES. With --fail-store NAME (repeatable) the first upload of
+each such file name is refused with a 451 reply. The server ends when its
+process is stopped.
 """
 
 import argparse
@@ -31,6 +33,7 @@ def main():
     parser.add_argument("--drop-after", type=int, default=-1)
     parser.add_argument("--no-size", action="store_true")
     parser.add_argument("--oversize", action="append", default=[])
+    parser.add_argument("--fail-store", action="append", default=[])
     args = parser.parse_args()
     oversize = {}
     for item in args.oversize:
@@ -43,6 +46,8 @@ def main():
     authorizer.add_user(args.user, args.password, args.root, perm="elr")
     if args.publisher:
         authorizer.add_user(args.publisher, args.publisher_password, args.root, perm="elradfmw")
+
+    refuse_once = list(args.fail_store)
 
     class Served:
         """A producer of count bytes."""
@@ -70,6 +75,14 @@ def main():
                 return super().ftp_RETR(file)
             self.push_dtp_data(Served(count), isproducer=True, cmd="RETR")
             return file
+
+        def ftp_STOR(self, file, mode="w"):
+            name = os.path.basename(file)
+            if name in refuse_once:
+                refuse_once.remove(name)
+                self.respond("451 Upload of %s refused once by the test server." % name)
+                return None
+            return super().ftp_STOR(file, mode)
 
     Handler.authorizer = authorizer
     Handler.banner = "test server ready."

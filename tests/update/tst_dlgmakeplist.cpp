@@ -1,6 +1,8 @@
 #include <update/dlgmakeplist.h>
 #include <update/plistreader.h>
+#include <update/plistsignature.h>
 #include <update/plistsigner.h>
+#include <update/update.h>
 #include <update/update_package.h>
 
 #include <common/mwstaticclass.h>
@@ -11,6 +13,7 @@
 #include "../support/testfiles.h"
 #include "../support/testsupport.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -117,9 +120,17 @@ private slots:
     void uploadInOrder();
     void unreadableUploadFile();
     void missingServerFolder();
+    void retriedUpload_data();
+    void retriedUpload();
+    void emptyDigestsDiffer();
 
 private:
     void storeSeed() const;
+    // What a client of an older installation meets on the server: its check
+    // accepts the list (this installation then has nothing to do), and every
+    // listed file is there as listed.
+    void clientAccepts(const FtpTestServer &server);
+    bool useServer(FtpTestServer &server, const QTemporaryDir &root, const QStringList &extra = {});
     QString m_app; // the installation, ending in "/"
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -128,6 +139,7 @@ void tst_DlgMakePlist::initTestCase()
 {
     QVERIFY(sodium_init() >= 0);
     storeSeed();
+    PlistSignature::setPublicKey(publicKey());
 }
 
 void tst_DlgMakePlist::storeSeed() const
@@ -140,6 +152,7 @@ void tst_DlgMakePlist::storeSeed() const
 void tst_DlgMakePlist::cleanupTestCase()
 {
     SecretStore::deletePassword(QCoreApplication::applicationName(), PlistSigner::SigningKeyKey);
+    PlistSignature::setPublicKey(QByteArray());
 }
 
 void tst_DlgMakePlist::init()
@@ -530,6 +543,146 @@ void tst_DlgMakePlist::missingServerFolder()
              qPrintable(failed->text));
     QCOMPARE(dialog.findChild<QLabel *>("uploadLabel")->text(), failed->text);
     QVERIFY(button(dialog, "makeBtn")->isEnabled()); // make and upload anew
+}
+
+bool tst_DlgMakePlist::useServer(FtpTestServer &server, const QTemporaryDir &root,
+                                 const QStringList &extra)
+{
+    if (!server.start(root.path(), extra)) {
+        qWarning().noquote() << server.errorString();
+        return false;
+    }
+    QSettings settings;
+    settings.setValue("ftp/host", "127.0.0.1");
+    settings.setValue("ftp/port", server.port());
+    settings.setValue("ftp/user", FtpTestServer::Publisher);
+    return SecretStore::writePassword(QCoreApplication::applicationName(), "ftp/password",
+                                      FtpTestServer::PublisherPassword);
+}
+
+void tst_DlgMakePlist::clientAccepts(const FtpTestServer &server)
+{
+    Update client;
+    auto boxes = TestSupport::watchModal(
+        [](QWidget *modal, TestSupport::ModalAnswer &answer) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                answer.seen = true;
+                TestSupport::noteMessageBox(modal, answer);
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+            }
+            return false;
+        },
+        -1);
+    auto *check = client.findChild<QAction *>("actionCheck");
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && boxes->seen, 30000);
+    QCOMPARE(boxes->texts, QStringList{"Module already new version."});
+
+    QObject owner;
+    QList<update_package *> entries;
+    QVERIFY(PlistReader::read(server.updatePath(update_package::PlistName), &owner, entries).ok());
+    QVERIFY(!entries.isEmpty());
+    for (const update_package *entry : qAsConst(entries)) {
+        if (update_package::checkEntry(entry->getName(), entry->getPath())
+            != update_package::EntryCheck::Accepted)
+            continue;
+        QVERIFY2(md5(readBytes(server.updatePath(entry->getName()))) == entry->getMd5(),
+                 qPrintable(entry->getName()));
+    }
+}
+
+void tst_DlgMakePlist::retriedUpload_data()
+{
+    QTest::addColumn<QString>("refused"); // the file whose first put fails
+    QTest::addColumn<bool>("changedMeanwhile"); // the server's copy of a sent file, between the rounds
+    QTest::addColumn<int>("gets"); // of the second round: files verified on the server
+    QTest::addColumn<int>("puts");
+    QTest::newRow("signature fails") << "update_package.plist.sig" << false << 2 << 2;
+    QTest::newRow("signature fails, a sent file changed on the server")
+        << "update_package.plist.sig" << true << 2 << 3;
+    QTest::newRow("first file fails") << "changed.dll" << false << 0 << 4;
+}
+
+void tst_DlgMakePlist::retriedUpload()
+{
+    QFETCH(QString, refused);
+    QFETCH(bool, changedMeanwhile);
+    QFETCH(int, gets);
+    QFETCH(int, puts);
+
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY(useServer(server, serverRoot, {"--fail-store", refused}));
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/changed.dll", QByteArray(200000, 'c'));
+    writeFixture(m_app + "conf/new.xml", "not listed before");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"changed.dll", "lib/", md5("old")}});
+    writeFixture(server.updatePath("Varnel.exe"), "same"); // as published before
+
+    dlgMakePlist dialog;
+    // Rows in a known order: the walk's order is the file system's.
+    auto cleared = answerNextMessageBox(QMessageBox::Yes);
+    emit dialog.findChild<QTableWidget *>()->horizontalHeader()->sectionClicked(4);
+    QVERIFY(cleared->seen);
+    for (const char *path : {"Varnel.exe", "lib/changed.dll", "conf/new.xml"})
+        QVERIFY(dialog.addFile(m_app + path));
+
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+    auto failed = answerNextMessageBox(QMessageBox::Ok, 30000);
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(failed->seen, 30000);
+    QCOMPARE(failed->icon, QMessageBox::Critical);
+    QVERIFY2(failed->text.contains("refused once"), qPrintable(failed->text));
+    QVERIFY(button(dialog, "makeBtn")->isEnabled());
+    if (changedMeanwhile)
+        writeFixture(server.updatePath("changed.dll"), "another publisher's");
+
+    // Make and upload again, as the dialog offers.
+    QTest::qWait(50); // the failed client goes
+    QHash<int, int> started;
+    auto *ftp = dialog.findChild<QFtp *>();
+    connect(ftp, &QFtp::commandStarted, this, [&] { ++started[ftp->currentCommand()]; });
+    auto remade = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(remade->text, QStringLiteral("Update package make succeed, can upload."));
+    QCOMPARE(rowNames(dialog),
+             (QStringList{"changed.dll", "new.xml", "update_package.plist", "update_package.plist.sig"}));
+    auto second = answerNextMessageBox(QMessageBox::Ok, -1); // ends with the test
+    auto *label = dialog.findChild<QLabel *>("uploadLabel");
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(label->text() == QLatin1String("Close succeed.") || second->seen, 30000);
+    QVERIFY2(!second->seen, qPrintable(second->text));
+    second.reset();
+    clientAccepts(server);
+    if (QTest::currentTestFailed())
+        return;
+    // The list of the second Make is whole: it also names the file the first
+    // Make found unchanged.
+    QObject owner;
+    QList<update_package *> entries;
+    QVERIFY(PlistReader::read(server.updatePath(update_package::PlistName), &owner, entries).ok());
+    QStringList listed;
+    for (const update_package *entry : qAsConst(entries))
+        listed << entry->getName();
+    QCOMPARE(listed, (QStringList{"Varnel.exe", "changed.dll", "new.xml"}));
+    // Files sent in the first round were verified, not sent again, unless changed.
+    QCOMPARE(started.value(QFtp::Get), gets);
+    QCOMPARE(started.value(QFtp::Put), puts);
+}
+
+void tst_DlgMakePlist::emptyDigestsDiffer()
+{
+    // A list entry without digest, and a file that can no longer be read.
+    writeFixture(m_app + "gone.dll", "g");
+    writeRemoteList(m_app, {{"gone.dll", "./", ""}});
+    dlgMakePlist dialog;
+    QVERIFY(dialog.isListed("gone.dll"));
+    QVERIFY(dialog.readPlist(dlgMakePlist::remotePlistPath()));
+    QVERIFY(QFile::remove(m_app + "gone.dll"));
+    TestSupport::MessageCapture capture; // the digest's open error
+    QVERIFY(dialog.isChanged("./", "gone.dll"));
 }
 
 QTEST_MAIN(tst_DlgMakePlist)

@@ -4,6 +4,7 @@
 #include <update/update_package.h>
 
 #include <common/mwstaticclass.h>
+#include <platform/qftp.h>
 #include <platform/secretstore.h>
 
 #include <tests/support/ftptestserver.h>
@@ -113,7 +114,10 @@ private slots:
     void marking();
     void missingAccount_data();
     void missingAccount();
+    void localListCannotBeWritten_data();
     void localListCannotBeWritten();
+    void makersListOnlyAccepted_data();
+    void makersListOnlyAccepted();
 
 private:
     // Publishes the list on the server with its signature by the publisher's
@@ -276,6 +280,8 @@ void tst_Update::wrongPassword()
     publish({{"a.dll", md5(kNew), "lib/qt/"}});
     QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
                                        "not the password"));
+    const QString makersList = m_install.filePath("update/update_package.plist");
+    const QByteArray before = TestSupport::readBytes(makersList, "none");
     Update w;
     auto box = check(w, true);
     QVERIFY(box->seen());
@@ -286,7 +292,7 @@ void tst_Update::wrongPassword()
     QVERIFY(!action(w, "actionUpdate")->isEnabled());
     QCOMPARE(table(w)->rowCount(), 0);
     // Nothing unverified is left where the maker reads the last list.
-    QVERIFY(!QFile::exists(m_install.filePath("update/update_package.plist")));
+    QCOMPARE(TestSupport::readBytes(makersList, "none"), before);
 
     // The next check runs on the new client.
     QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
@@ -352,6 +358,8 @@ void tst_Update::refusedLists()
         publish({{"a.dll", md5(kNew), "update/"}});
     }
 
+    const QString makersList = m_install.filePath("update/update_package.plist");
+    const QByteArray before = TestSupport::readBytes(makersList, "none");
     Update w;
     auto box = check(w, true);
     QVERIFY(box->seen());
@@ -361,7 +369,7 @@ void tst_Update::refusedLists()
     QVERIFY(!action(w, "actionMake")->isEnabled());
     QVERIFY(action(w, "actionCheck")->isEnabled());
     if (boxText.contains("signed"))
-        QVERIFY(!QFile::exists(m_install.filePath("update/update_package.plist")));
+        QCOMPARE(TestSupport::readBytes(makersList, "none"), before);
 }
 
 void tst_Update::secondCheckClearsRows()
@@ -445,20 +453,107 @@ void tst_Update::missingAccount()
     QCOMPARE(QFileInfo(m_install.filePath("update/update_package.plist")).size(), 4);
 }
 
+void tst_Update::localListCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("blocked"); // below update/
+    QTest::addColumn<bool>("atOnce");     // told before any command, or at the check's end
+    QTest::newRow("the fetched list's file") << "update_package.plist.part" << true;
+    QTest::newRow("the last list") << "update_package.plist" << false;
+}
+
 void tst_Update::localListCannotBeWritten()
 {
-    const QString list = m_install.filePath("update/update_package.plist");
-    QFile::remove(list);
-    QVERIFY(QDir().mkpath(list)); // a folder in the file's way
+    QFETCH(QString, blocked);
+    QFETCH(bool, atOnce);
+    publish({{"a.dll", md5(kNew), "lib/qt/"}});
+    const QString path = m_install.filePath("update/" + blocked);
+    QFile::remove(path);
+    QVERIFY(QDir().mkpath(path)); // a folder in the file's way
     Update w;
-    auto box = watchBoxes();
-    w.slotCheck();
-    box->stopped = true;
-    QVERIFY(QDir().rmdir(list));
+    std::shared_ptr<BoxWatch> box;
+    if (atOnce) {
+        box = watchBoxes();
+        w.slotCheck();
+        box->stopped = true;
+        QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), QString()); // nothing was started
+    } else {
+        box = check(w, true);
+    }
+    QVERIFY(QDir().rmdir(path));
     QVERIFY(box->seen());
     QVERIFY2(box->text().startsWith("Unable to save the file update_package.plist: "), qPrintable(box->text()));
     QVERIFY(action(w, "actionCheck")->isEnabled());
-    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), QString());
+    QVERIFY(!action(w, "actionMake")->isEnabled());
+    QCOMPARE(table(w)->rowCount(), 0);
+    QCOMPARE(QDir(m_install.filePath("update")).entryList({"*.part"}, QDir::AllEntries), QStringList());
+}
+
+void tst_Update::makersListOnlyAccepted_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("accepted") << QString();
+    QTest::newRow("another key's signature") << "other key";
+    QTest::newRow("signed entry leaving the installation") << "escape";
+}
+
+void tst_Update::makersListOnlyAccepted()
+{
+    QFETCH(QString, fault);
+    const QString makersList = m_install.filePath("update/update_package.plist");
+    const QList<Entry> first{{"a.dll", md5(kNew), "lib/qt/"}};
+    publish(first);
+    Update w;
+    auto box = check(w, false);
+    QVERIFY2(!box->seen(), qPrintable(box->text()));
+    QVERIFY(action(w, "actionMake")->isEnabled());
+    const QByteArray earlier = TestSupport::readBytes(makersList);
+    QCOMPARE(earlier, plistBytes(first));
+
+    // A list of some MiB, so that its transfer is seen in many steps.
+    QByteArray next = plistBytes({{"b.dll", md5(kNew), fault == "escape" ? "../../" : "lib/"}});
+    next.insert(next.indexOf('\n') + 1, QByteArray(4 << 20, '\n'));
+    QVERIFY(writeBytes(m_server.updatePath(update_package::PlistName), next));
+    QVERIFY(writeBytes(m_server.updatePath(update_package::SignatureName),
+                       PlistSignature::sign(next, fault == "other key" ? randomSeed() : m_seed)));
+    const bool accepted = fault.isEmpty();
+    const QString nextMd5 = md5(next);
+
+    // What the maker would read, looked at while the check runs.
+    int samples = 0;
+    int transferSamples = 0;
+    QStringList wrong;
+    bool running = false;
+    auto sample = [&] {
+        ++samples;
+        const qint64 size = QFileInfo(makersList).size();
+        const bool ok = (size == earlier.size() && TestSupport::readBytes(makersList) == earlier)
+            || (accepted && size == next.size() && md5(TestSupport::readBytes(makersList)) == nextMd5);
+        if (!ok)
+            wrong << QStringLiteral("%1 bytes").arg(size);
+        if (running && !action(w, "actionCheck")->isEnabled() && action(w, "actionMake")->isEnabled())
+            wrong << QStringLiteral("Make enabled");
+    };
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, sample);
+    poll.start(0);
+    QMetaObject::Connection each = connect(w.findChild<QFtp *>("ftp"), &QFtp::dataTransferProgress, this,
+                                           [&] { ++transferSamples; sample(); });
+    running = true;
+    QAction *checkAction = action(w, "actionCheck");
+    auto boxes = watchBoxes();
+    checkAction->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(checkAction->isEnabled(), 30000);
+    running = false;
+    QTest::qWait(100);
+    boxes->stopped = true;
+    disconnect(each);
+
+    QVERIFY2(transferSamples > 3, qPrintable(QString::number(transferSamples)));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.mid(0, 5).join(", ")));
+    QCOMPARE(md5(TestSupport::readBytes(makersList)), accepted ? nextMd5 : md5(earlier));
+    QCOMPARE(action(w, "actionMake")->isEnabled(), accepted);
+    QCOMPARE(boxes->seen(), !accepted);
+    QCOMPARE(QDir(m_install.filePath("update")).entryList({"*.part"}, QDir::AllEntries), QStringList());
 }
 
 QTEST_MAIN(tst_Update)
