@@ -22,9 +22,13 @@ public:
     static constexpr int DefaultIedCount = 730;
     static constexpr int DefaultDenseIedCount = 830;
 
+    // InEveryIed: the IEDs of a SubNetwork share one IP, MAC-Address and APPID set,
+    // and every DOI holds a DAI that resolves to nothing: a long semantic check report.
+    enum class Findings { None, InEveryIed };
+
     // Returns false (and logs a warning) when path cannot be written.
     static bool write(const QString &path, int iedCount = DefaultIedCount,
-                      Density density = Density::Sparse);
+                      Density density = Density::Sparse, Findings findings = Findings::None);
 
     // An SCL file whose DataTypeTemplates hold typeCount types: the definitions
     // above repeated under numbered ids (their references stay the originals').
