@@ -47,6 +47,7 @@ private slots:
     void lineFormat_data();
     void lineFormat();
     void newHourOpensNewFile();
+    void removedFileIsMadeAgain();
     void bothBrowsersShareTheHourFile();
     void rowShowsLevelTimeAndText_data();
     void rowShowsLevelTimeAndText();
@@ -138,6 +139,27 @@ void tst_sclLog::newHourOpensNewFile()
     QVERIFY(before.first().endsWith(QLatin1String("| before")));
     QCOMPARE(after.size(), 1);
     QVERIFY(after.first().startsWith(QLatin1String("2026-03-09 08:00:00 125 |")));
+}
+
+// The hour's file stays open between lines; one removed meanwhile, alone or with its
+// folder, is made again by the next line.
+void tst_sclLog::removedFileIsMadeAgain()
+{
+    sclLog log;
+    const QString folder = m_dir->filePath(QStringLiteral("log"));
+    const QString path = folder + QStringLiteral("/2026-03-09-07.log");
+    log.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("first"));
+    QVERIFY(QFile::remove(path));
+    log.outputMessage(QtDebugMsg, at("a.cpp", 2), QStringLiteral("second"));
+    QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QLatin1String("| a.cpp:2 | second")));
+
+    QVERIFY(QDir(folder).removeRecursively());
+    log.outputMessage(QtDebugMsg, at("a.cpp", 3), QStringLiteral("third"));
+    lines = readLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QLatin1String("| a.cpp:3 | third")));
 }
 
 void tst_sclLog::bothBrowsersShareTheHourFile()
