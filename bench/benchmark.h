@@ -16,6 +16,7 @@ struct BenchContext
     QString file;          // the SCD being measured
     int generatedIeds = 0; // the IED count the file was generated with; 0 for --file
     bool dense = false;    // generated dense
+    bool findings = false; // generated with a finding in every IED
     qint64 fileBytes = 0;
     int lineCount = 0;     // CMwStaticClass::countLines, as the open road sizes its progress dialog
     QString scratchDir;    // where measurements may write files; removed at exit
@@ -42,8 +43,21 @@ struct Measurement
 double loadSchemaSet(BenchContext &ctx);
 double indexTemplates(BenchContext &ctx);
 
-// The main window's open road (windowopen.cpp).
+// The main window's open road (windowopen.cpp), on the one offscreen main window
+// that the window measurements share.
+class Varnel;
+Varnel *benchMainWindow();
 double openInMainWindow(BenchContext &ctx);
+
+// The check and log browsers fed through the program's message handler (checkview.cpp).
+double semanticView(BenchContext &ctx);
+double semanticView2N(BenchContext &ctx);
+double templateView(BenchContext &ctx);
+double logView(BenchContext &ctx);
+// Milliseconds per line of logView's first thousand lines and of all its lines (medians).
+std::pair<double, double> logViewPerLineMs();
+// LogFile::append of 100,000 lines: the hour's file opened and closed for each.
+double logFileAppend(BenchContext &ctx);
 
 // The Communication and SubNetwork windows (editorsbench.cpp).
 double communicationMove(BenchContext &ctx);

@@ -29,10 +29,12 @@ int main(int argc, char *argv[])
             .arg(SclGenerator::DefaultDenseIedCount),
         "count");
     const QCommandLineOption denseOption("dense", "Generate the dense SCD: every data attribute a DAI, most with a Val.");
+    const QCommandLineOption findingsOption(
+        "findings", "Generate repeated addresses and an unresolved DAI in every IED (a long check report).");
     const QCommandLineOption fileOption("file", "Measure this file instead of a generated one.", "path");
     const QCommandLineOption repsOption("reps", "Repetitions of each measurement.", "count", "5");
     const QCommandLineOption onlyOption("only", "Run only these measurements (comma separated).", "names");
-    parser.addOptions({iedsOption, denseOption, fileOption, repsOption, onlyOption});
+    parser.addOptions({iedsOption, denseOption, findingsOption, fileOption, repsOption, onlyOption});
     parser.process(app);
     const int reps = qMax(1, parser.value(repsOption).toInt());
     const QStringList only = parser.value(onlyOption).split(',', Qt::SkipEmptyParts);
@@ -54,9 +56,14 @@ int main(int argc, char *argv[])
                                                   : SclGenerator::DefaultIedCount;
         ctx.generatedIeds = ieds;
         ctx.dense = dense;
-        std::printf("generating %d IEDs%s ...\n", ieds, dense ? " (dense)" : "");
+        ctx.findings = parser.isSet(findingsOption);
+        std::printf("generating %d IEDs%s%s ...\n", ieds, dense ? " (dense)" : "",
+                    ctx.findings ? " (findings)" : "");
         if (!SclGenerator::write(ctx.file, ieds,
-                                 dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse))
+                                 dense ? SclGenerator::Density::Dense : SclGenerator::Density::Sparse,
+                                 SclGenerator::Inputs::Plain,
+                                 ctx.findings ? SclGenerator::Findings::InEveryIed
+                                              : SclGenerator::Findings::None))
             return 1;
     }
     ctx.fileBytes = QFileInfo(ctx.file).size();
@@ -122,6 +129,22 @@ int main(int argc, char *argv[])
         ratio("save / load", medians["save"] / medians["load"], 1.0);
     if (medians.contains("load") && medians.contains("semantic"))
         ratio("semantic / load", medians["semantic"] / medians["load"], 1.0);
+    if (medians.contains("load") && medians.contains("semanticview"))
+        ratio("semantic view / load", medians["semanticview"] / medians["load"], 1.5);
+    if (medians.contains("semanticview") && medians.contains("semanticview2"))
+        ratio("semantic view 2N / N", medians["semanticview2"] / medians["semanticview"], 2.3);
+    if (medians.contains("load") && medians.contains("templateview"))
+        std::printf("%-28s %6.2f\n", "template view / load", medians["templateview"] / medians["load"]);
+    if (medians.contains("logview")) {
+        const auto perLine = logViewPerLineMs();
+        std::printf("%-28s %8.4f ms first 1,000, %8.4f ms all\n", "log view per line", perLine.first,
+                    perLine.second);
+        ratio("log view per line all / first", perLine.second / perLine.first, 1.0);
+        if (medians.contains("load"))
+            std::printf("%-28s %6.2f\n", "log view / load", medians["logview"] / medians["load"]);
+    }
+    if (medians.contains("semanticview") && medians.contains("logfile"))
+        std::printf("%-28s %6.1f ms per 100,000 lines\n", "log file append", medians["logfile"]);
     if (medians.contains("load") && medians.contains("editors"))
         ratio("SubNetwork move / load", medians["editors"] / medians["load"], 0.1);
     if (medians.contains("load") && medians.contains("subnet"))

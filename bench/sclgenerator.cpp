@@ -500,8 +500,14 @@ void writeDenseValues(Emitter &e, const QVector<DaDef> &das, Random &rnd)
     }
 }
 
+// A DAI that no data attribute of any generated DOType resolves.
+void writeUnresolvedDai(Emitter &e)
+{
+    e.wrapped("DAI", {{"name", "dUx"}}, "Val", "unresolved");
+}
+
 void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Random &rnd,
-              const QByteArray &ref, bool dense)
+              const QByteArray &ref, bool dense, bool findings)
 {
     if (dense) {
         e.open("DOI", {{"name", doName}});
@@ -512,6 +518,8 @@ void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Rando
             e.close("SDI");
         }
         writeDenseValues(e, type.das, rnd);
+        if (findings)
+            writeUnresolvedDai(e);
         e.close("DOI");
         return;
     }
@@ -524,12 +532,15 @@ void writeDoi(Emitter &e, const QByteArray &doName, const DoTypeDef &type, Rando
         e.close("SDI");
     }
     writeDaValues(e, type, rnd, ref + "." + doName);
+    if (findings)
+        writeUnresolvedDai(e);
     e.close("DOI");
 }
 
 QByteArray lnName(const LnInst &ln) { return QByteArray(ln.prefix) + ln.lnClass + num(ln.inst); }
 
-void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, bool dense)
+void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, bool dense,
+              bool findings)
 {
     e.open("LN0", {{"lnClass", "LLN0"}, {"inst", ""}, {"lnType", "VN_LLN0"}, {"desc", "Logical node zero"}});
 
@@ -592,7 +603,7 @@ void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, b
     }
     const LnTypeDef *type = lnType("LLN0");
     for (const auto &d : type->dos)
-        writeDoi(e, d.first, *doType(d.second), rnd, ied + ld.inst + "/LLN0", dense);
+        writeDoi(e, d.first, *doType(d.second), rnd, ied + ld.inst + "/LLN0", dense, findings);
     if (!goose.isEmpty())
         e.empty("GSEControl", {{"name", "gcb" + QByteArray(ld.inst)}, {"desc", "GOOSE of " + QByteArray(ld.desc)},
                                {"datSet", "dsGoose"}, {"appID", ied + ld.inst}, {"confRev", "1"},
@@ -604,7 +615,7 @@ void writeLn0(Emitter &e, const QByteArray &ied, const LdDef &ld, Random &rnd, b
 constexpr int SubscriberIndex = 0;
 
 void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &ln, int iedIndex,
-             int iedCount, Random &rnd, bool dense, bool subscriber)
+             int iedCount, Random &rnd, bool dense, bool subscriber, bool findings)
 {
     const LnTypeDef *type = lnType(ln.lnClass);
     const QByteArray desc = lnDescs[rnd.below(int(sizeof lnDescs / sizeof *lnDescs))];
@@ -612,7 +623,7 @@ void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &l
                   {"lnType", type->id}, {"desc", desc}});
     const QByteArray ref = ied + ld.inst + "/" + lnName(ln);
     for (const auto &d : type->dos)
-        writeDoi(e, d.first, *doType(d.second), rnd, ref, dense);
+        writeDoi(e, d.first, *doType(d.second), rnd, ref, dense, findings);
     // The trip conditioning subscribes to the breaker positions of two neighbours.
     if (qstrcmp(ln.lnClass, "PTRC") == 0 && iedCount > 1) {
         e.open("Inputs");
@@ -636,7 +647,7 @@ void writeLn(Emitter &e, const QByteArray &ied, const LdDef &ld, const LnInst &l
     e.close("LN");
 }
 
-void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense, bool subscriber)
+void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense, bool subscriber, bool findings)
 {
     const QByteArray ied = iedName(index);
     e.open("IED", {{"name", ied}, {"desc", "Bay controller &amp; protection " + num(index + 1)},
@@ -663,9 +674,9 @@ void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense, bool
     e.empty("Authentication", {{"none", "true"}});
     for (const LdDef &ld : logicalDevices()) {
         e.open("LDevice", {{"inst", ld.inst}, {"desc", ld.desc}});
-        writeLn0(e, ied, ld, rnd, dense);
+        writeLn0(e, ied, ld, rnd, dense, findings);
         for (const LnInst &ln : ld.lns)
-            writeLn(e, ied, ld, ln, index, iedCount, rnd, dense, subscriber);
+            writeLn(e, ied, ld, ln, index, iedCount, rnd, dense, subscriber, findings);
         e.close("LDevice");
     }
     e.close("Server");
@@ -675,7 +686,7 @@ void writeIed(Emitter &e, int index, int iedCount, Random &rnd, bool dense, bool
 
 QByteArray hex(int n, int width) { return QByteArray::number(n, 16).toUpper().rightJustified(width, '0'); }
 
-void writeCommunication(Emitter &e, int iedCount)
+void writeCommunication(Emitter &e, int iedCount, bool findings)
 {
     constexpr int PerSubNetwork = 64;
     e.open("Communication");
@@ -686,7 +697,9 @@ void writeCommunication(Emitter &e, int iedCount)
         for (int i = first; i < qMin(iedCount, first + PerSubNetwork); ++i) {
             e.open("ConnectedAP", {{"iedName", iedName(i)}, {"apName", "S1"}});
             e.open("Address");
-            const QByteArray ip = "10." + num(net) + "." + num(i / 250) + "." + num(i % 250 + 1);
+            // With findings every IED of a segment repeats the segment's first address.
+            const int host = findings ? first : i;
+            const QByteArray ip = "10." + num(net) + "." + num(host / 250) + "." + num(host % 250 + 1);
             e.leaf("P", {{"type", "IP"}}, ip);
             e.leaf("P", {{"type", "IP-SUBNET"}}, "255.255.0.0");
             e.leaf("P", {{"type", "IP-GATEWAY"}}, "10." + num(net) + ".0.254");
@@ -698,7 +711,7 @@ void writeCommunication(Emitter &e, int iedCount)
             e.close("Address");
             int gse = 0;
             for (const char *ld : {"PROT", "CTRL"}) {
-                const int appId = 0x1000 + i * 2 + gse++;
+                const int appId = 0x1000 + host * 2 + gse++;
                 e.open("GSE", {{"ldInst", ld}, {"cbName", "gcb" + QByteArray(ld)}});
                 e.open("Address");
                 e.leaf("P", {{"type", "MAC-Address"}}, "01-0C-CD-01-" + hex(appId >> 8 & 0xff, 2) + "-" + hex(appId & 0xff, 2));
@@ -837,7 +850,7 @@ QString SclGenerator::subscriberName()
     return QString::fromLatin1(iedName(SubscriberIndex));
 }
 
-bool SclGenerator::write(const QString &path, int iedCount, Density density, Inputs inputs)
+bool SclGenerator::write(const QString &path, int iedCount, Density density, Inputs inputs, Findings findings)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -859,9 +872,10 @@ bool SclGenerator::write(const QString &path, int iedCount, Density density, Inp
     e.close("History");
     e.close("Header");
     writeSubstation(e, iedCount);
-    writeCommunication(e, iedCount);
+    writeCommunication(e, iedCount, findings == Findings::InEveryIed);
     for (int i = 0; i < iedCount; ++i)
-        writeIed(e, i, iedCount, rnd, density == Density::Dense, inputs == Inputs::Subscriber);
+        writeIed(e, i, iedCount, rnd, density == Density::Dense, inputs == Inputs::Subscriber,
+                 findings == Findings::InEveryIed);
     writeTemplates(e);
     e.close("SCL");
     if (!e.finish() || !file.flush() || !file.commit()) {

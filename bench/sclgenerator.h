@@ -30,9 +30,14 @@ public:
     // The name of the IED that Inputs::Subscriber gives the ExtRefs to every other IED.
     static QString subscriberName();
 
+    // InEveryIed: the IEDs of a SubNetwork share one IP, MAC-Address and APPID set,
+    // and every DOI holds a DAI that resolves to nothing: a long semantic check report.
+    enum class Findings { None, InEveryIed };
+
     // Returns false (and logs a warning) when path cannot be written.
     static bool write(const QString &path, int iedCount = DefaultIedCount,
-                      Density density = Density::Sparse, Inputs inputs = Inputs::Plain);
+                      Density density = Density::Sparse, Inputs inputs = Inputs::Plain,
+                      Findings findings = Findings::None);
 
     // An SCL file whose DataTypeTemplates hold typeCount types: the definitions
     // above repeated under numbered ids (their references stay the originals').

@@ -20,10 +20,7 @@ void countMessage(QtMsgType, const QMessageLogContext &, const QString &)
 
 } // namespace
 
-// The whole open road of the main window: read, template and logical-node
-// indexes, SCL and template trees with their completers, type links. The window
-// lives across repetitions; each closes its document outside the clock.
-double openInMainWindow(BenchContext &ctx)
+Varnel *benchMainWindow()
 {
     static Varnel *window = [] {
         QStandardPaths::setTestModeEnabled(true); // the recent-file list stays out of the user's settings
@@ -32,6 +29,15 @@ double openInMainWindow(BenchContext &ctx)
         w->show();
         return w;
     }();
+    return window;
+}
+
+// The whole open road of the main window: read, template and logical-node
+// indexes, SCL and template trees with their completers, type links. The window
+// lives across repetitions; each closes its document outside the clock.
+double openInMainWindow(BenchContext &ctx)
+{
+    Varnel *window = benchMainWindow();
 
     // The window's memory is taken once, on the first open, without the document of
     // the load measurement: the window reads its own. That document is read again

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QTextCodec>
 #include <QTextStream>
 
 namespace {
@@ -17,6 +21,29 @@ LogFile::Clock &clockOverride()
 {
     static LogFile::Clock clock;
     return clock;
+}
+
+// The file of the hour last written, kept open between lines: opening and closing
+// it for every line cost more than the rest of a check report's line.
+struct HourFile
+{
+    QMutex mutex; // the two browsers write without a common lock
+    QString path;
+    QFile file;
+    QTextStream stream;
+
+    void close()
+    {
+        stream.setDevice(nullptr);
+        file.close();
+        path.clear();
+    }
+};
+
+HourFile &hourFile()
+{
+    static HourFile hour;
+    return hour;
 }
 
 } // namespace
@@ -68,13 +95,27 @@ bool LogFile::ensureDirectory()
 
 bool LogFile::append(const QDateTime &time, const QString &line)
 {
-    QFile file(directory() + fileName(time));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    HourFile &hour = hourFile();
+    QMutexLocker locker(&hour.mutex);
+    const QString path = directory() + fileName(time);
+    // A new hour, another folder, or the file gone (removed by hand) opens it again.
+    if (hour.file.isOpen() && (hour.path != path || !QFileInfo::exists(path)))
+        hour.close();
+    if (!hour.file.isOpen()) {
+        hour.file.setFileName(path);
+        if (!hour.file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        hour.path = path;
+        hour.stream.setDevice(&hour.file);
+        hour.stream.setCodec(QTextCodec::codecForLocale()); // set to "System" at start-up
+    }
+    hour.stream << line << "\r\n";
+    hour.stream.flush();
+    if (hour.stream.status() != QTextStream::Ok || hour.file.error() != QFileDevice::NoError) {
+        hour.close(); // the next line tries a fresh open
         return false;
-    QTextStream stream(&file); // locale codec, set to "System" at start-up
-    stream << line << "\r\n";
-    stream.flush();
-    return stream.status() == QTextStream::Ok;
+    }
+    return true;
 }
 
 QDateTime LogFile::now()

@@ -30,7 +30,9 @@ public:
 
     // Makes the folder when missing; false when it does not exist afterwards.
     static bool ensureDirectory();
-    // Appends line + "\r\n" to the file of time's hour; false when it could not be written.
+    // Appends line + "\r\n" to the file of time's hour, flushed. The file stays open
+    // until the hour or the folder changes, it is removed, or a write fails.
+    // False when the line could not be written.
     static bool append(const QDateTime &time, const QString &line);
 
     // One message of a browser: updates its level word (kept when the type has none),

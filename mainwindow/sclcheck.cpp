@@ -4,12 +4,15 @@
 #include "logreentry.h"
 
 #include <QMutex>
-#include <QTextCursor>
 #include <QTextCharFormat>
+#include <QTextCursor>
 
 namespace {
 QMutex s_mutex;
 thread_local LogReentry::State s_state;
+
+// Long enough to gather the lines of a running check, short enough to look immediate.
+constexpr int ShowDelayMs = 30;
 
 const char *const checkPrefixes[] = {"[Schema check]", "[Semantic check]",
                                      "[DataTypeTemplates check]"};
@@ -20,6 +23,9 @@ const char *const sectionTitles[] = {"Check SubNetwork name", "Check IED name", 
 sclCheck::sclCheck(QWidget *parent)
     : QTextEdit(parent)
 {
+    m_showTimer.setSingleShot(true);
+    m_showTimer.setInterval(ShowDelayMs);
+    connect(&m_showTimer, &QTimer::timeout, this, &sclCheck::showPending);
 }
 
 sclCheck::~sclCheck() = default;
@@ -50,36 +56,62 @@ void sclCheck::display(QtMsgType, const QMessageLogContext &, const QString &tex
         }
     }
 
-    bool title = false;
+    // A title is never coloured, whatever marker it holds.
+    Style style = Style::Plain;
     for (const char *t : sectionTitles) {
         if (line.contains(QLatin1String(t))) {
-            title = true;
+            style = Style::Title;
             break;
         }
     }
-
-    if (title) {
-        QTextCursor cursor = textCursor();
-        cursor.movePosition(QTextCursor::End);
-        QTextCharFormat format;
-        format.setFontWeight(75);
-        cursor.insertText(line, format);
-    } else {
-        // Names and descriptions from the document may hold "<" or "&".
-        const QString escaped = line.toHtmlEscaped();
-        QString html;
+    if (style == Style::Plain) {
         if (line.contains(QLatin1String("|--Error")))
-            html = QStringLiteral("<font color=\"#FF0000\">%1</font>").arg(escaped);
+            style = Style::Error;
         else if (line.contains(QLatin1String("|--Warn")))
-            html = QStringLiteral("<font color=\"#0000FF\">%1</font>").arg(escaped);
-        else
-            html = QStringLiteral("<font>%1</font>").arg(escaped);
-        insertHtml(html);
+            style = Style::Warning;
     }
 
-    QTextCursor end = textCursor();
-    end.movePosition(QTextCursor::End);
-    end.insertText(QStringLiteral("\n"), QTextCharFormat());
-    end.movePosition(QTextCursor::End);
-    setTextCursor(end);
+    m_pending.append({line, style});
+    if (!m_showTimer.isActive())
+        m_showTimer.start();
+}
+
+void sclCheck::showPending()
+{
+    m_showTimer.stop();
+    if (m_pending.isEmpty())
+        return;
+
+    QTextCharFormat title;
+    title.setFontWeight(75);
+    QTextCharFormat error;
+    error.setForeground(QColor(0xFF, 0x00, 0x00));
+    QTextCharFormat warning;
+    warning.setForeground(QColor(0x00, 0x00, 0xFF));
+    const QTextCharFormat plain;
+
+    // One edit block: the document is laid out once for the whole batch.
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (const Line &line : qAsConst(m_pending)) {
+        const QTextCharFormat &format = line.style == Style::Title ? title
+                                        : line.style == Style::Error   ? error
+                                        : line.style == Style::Warning ? warning
+                                                                       : plain;
+        cursor.insertText(line.text, format);
+        cursor.insertText(QStringLiteral("\n"), plain);
+    }
+    cursor.endEditBlock();
+    m_pending.clear();
+
+    // The text edit's own cursor at the end keeps the newest line in view.
+    setTextCursor(cursor);
+}
+
+void sclCheck::clearReport()
+{
+    m_showTimer.stop();
+    m_pending.clear();
+    clear();
 }

@@ -3,6 +3,7 @@
 #include "logfile.h"
 #include "logreentry.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMutex>
@@ -10,6 +11,17 @@
 namespace {
 QMutex s_mutex;
 thread_local LogReentry::State s_state;
+
+// Made once: a QIcon made from its file for every row looked the file up and
+// decoded it again for every row painted.
+const QIcon &levelIcon(const char *path)
+{
+    static QHash<const char *, QIcon> icons;
+    auto it = icons.find(path);
+    if (it == icons.end())
+        it = icons.insert(path, QIcon(QLatin1String(path)));
+    return it.value();
+}
 } // namespace
 
 sclLog::sclLog(QWidget *parent)
@@ -58,22 +70,22 @@ void sclLog::addLogRow(QtMsgType type, const QMessageLogContext &, const QString
     switch (type) {
     case QtDebugMsg:
         levelText = tr("Debug");
-        icon = QIcon(QStringLiteral(":/Varnel/debug"));
+        icon = levelIcon(":/Varnel/debug");
         colour = QColor(184, 255, 176);
         break;
     case QtWarningMsg:
         levelText = tr("Warning");
-        icon = QIcon(QStringLiteral(":/Varnel/warning"));
+        icon = levelIcon(":/Varnel/warning");
         colour = QColor(255, 253, 176);
         break;
     case QtCriticalMsg:
         levelText = tr("Critical");
-        icon = QIcon(QStringLiteral(":/Varnel/critical"));
+        icon = levelIcon(":/Varnel/critical");
         colour = QColor(255, 189, 176);
         break;
     case QtFatalMsg:
         levelText = tr("Fatal");
-        icon = QIcon(QStringLiteral(":/Varnel/fatal"));
+        icon = levelIcon(":/Varnel/fatal");
         colour = QColor(176, 213, 255);
         break;
     default:

@@ -225,7 +225,7 @@ void Varnel::outputMessage(QtMsgType type, const QMessageLogContext &context, co
 
 void Varnel::slotCheckSchema()
 {
-    ui->checkTextEdit->clear();
+    ui->checkTextEdit->clearReport();
     QMessageBox::information(this, tr("Message"),
                              tr("Subsequent versions will be open in this function."),
                              QMessageBox::Ok);
@@ -233,7 +233,7 @@ void Varnel::slotCheckSchema()
 
 void Varnel::slotCheckSemantic()
 {
-    ui->checkTextEdit->clear();
+    ui->checkTextEdit->clearReport();
     progressDialog->setRange(0, XmlReader::count(roots));
     progressDialog->setLabelText(tr("Please wait, Semantic checking ......"));
     progressDialog->setValue(0);
@@ -246,12 +246,13 @@ void Varnel::slotCheckSemantic()
         qWarning().noquote() << tr("SCL Semantic check failed!");
     qDebug().noquote()
         << tr("[Semantic check]================= SCL Semantic check end ===================");
+    ui->checkTextEdit->showPending();
     progressDialog->cancel();
 }
 
 void Varnel::slotCheckTemplate()
 {
-    ui->checkTextEdit->clear();
+    ui->checkTextEdit->clearReport();
     qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
                              "check start =================");
     if (XmlCheck::instance()->checkTemplate(roots)) {
@@ -262,6 +263,7 @@ void Varnel::slotCheckTemplate()
     }
     qDebug().noquote() << tr("[DataTypeTemplates check]================= SCL DataTypeTemplates "
                              "check end ===================");
+    ui->checkTextEdit->showPending();
 }
 
 void Varnel::slotSCLBrowse() { toggle(ui->xmlTreeDockWidget); }

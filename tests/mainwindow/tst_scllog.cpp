@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -33,19 +34,6 @@ QMessageLogContext at(const char *file, int line)
     return QMessageLogContext(file, line, "function", "default");
 }
 
-// The format of a QTextEdit character at the start of the block that holds text.
-QTextCharFormat formatOf(const QTextEdit &edit, const QString &text)
-{
-    for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
-        if (b.text().contains(text)) {
-            QTextCursor c(b);
-            c.movePosition(QTextCursor::NextCharacter);
-            return c.charFormat();
-        }
-    }
-    return {};
-}
-
 } // namespace
 
 class tst_sclLog : public QObject
@@ -59,6 +47,7 @@ private slots:
     void lineFormat_data();
     void lineFormat();
     void newHourOpensNewFile();
+    void removedFileIsMadeAgain();
     void bothBrowsersShareTheHourFile();
     void rowShowsLevelTimeAndText_data();
     void rowShowsLevelTimeAndText();
@@ -68,8 +57,8 @@ private slots:
 
     void checkLineFormatting_data();
     void checkLineFormatting();
-    void checkBrowserEscapesDocumentText_data();
-    void checkBrowserEscapesDocumentText();
+    void checkReportBurstEndsInView();
+    void clearedReportDropsQueuedLines();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -152,6 +141,27 @@ void tst_sclLog::newHourOpensNewFile()
     QVERIFY(after.first().startsWith(QLatin1String("2026-03-09 08:00:00 125 |")));
 }
 
+// The hour's file stays open between lines; one removed meanwhile, alone or with its
+// folder, is made again by the next line.
+void tst_sclLog::removedFileIsMadeAgain()
+{
+    sclLog log;
+    const QString folder = m_dir->filePath(QStringLiteral("log"));
+    const QString path = folder + QStringLiteral("/2026-03-09-07.log");
+    log.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("first"));
+    QVERIFY(QFile::remove(path));
+    log.outputMessage(QtDebugMsg, at("a.cpp", 2), QStringLiteral("second"));
+    QStringList lines = readLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QLatin1String("| a.cpp:2 | second")));
+
+    QVERIFY(QDir(folder).removeRecursively());
+    log.outputMessage(QtDebugMsg, at("a.cpp", 3), QStringLiteral("third"));
+    lines = readLines(path);
+    QCOMPARE(lines.size(), 1);
+    QVERIFY(lines.first().endsWith(QLatin1String("| a.cpp:3 | third")));
+}
+
 void tst_sclLog::bothBrowsersShareTheHourFile()
 {
     sclLog log;
@@ -163,7 +173,7 @@ void tst_sclLog::bothBrowsersShareTheHourFile()
     QCOMPARE(lines.size(), 2);
     // The file keeps the prefix that the browser drops.
     QVERIFY(lines.at(1).endsWith(QLatin1String("| c.cpp:3 | [Semantic check]|--Warn : w.")));
-    QCOMPARE(check.toPlainText(), QStringLiteral("|--Warn : w.\n"));
+    QTRY_COMPARE(check.toPlainText(), QStringLiteral("|--Warn : w.\n"));
 }
 
 void tst_sclLog::rowShowsLevelTimeAndText_data()
@@ -233,7 +243,7 @@ void tst_sclLog::unwritableFolderStillShows()
     log.outputMessage(QtDebugMsg, at("a.cpp", 3), QStringLiteral("second"));
     QCOMPARE(log.rowCount(), 2);
     QCOMPARE(log.item(1, 2)->text(), QStringLiteral("second"));
-    QCOMPARE(check.toPlainText(), QStringLiteral("banner\n"));
+    QTRY_COMPARE(check.toPlainText(), QStringLiteral("banner\n"));
 }
 
 void tst_sclLog::messageLoggedInsideWriteDoesNotDeadlock()
@@ -265,72 +275,158 @@ void tst_sclLog::messageLoggedInsideWriteDoesNotDeadlock()
     QCOMPARE(log.rowCount(), 3);
 }
 
+namespace {
+
+// How a check line is shown: every character of its block in this weight and colour.
+struct CheckLine
+{
+    const char *name;
+    QString logged;
+    QString shown;
+    bool bold;
+    QColor colour; // invalid: the default text colour
+};
+
+const QColor red(0xFF, 0x00, 0x00);
+const QColor blue(0x00, 0x00, 0xFF);
+
+QVector<CheckLine> checkLines()
+{
+    return {
+        {"semantic title", "[Semantic check]Check IED name = P1 desc = first ......",
+         "Check IED name = P1 desc = first ......", true, QColor()},
+        {"template title", "[DataTypeTemplates check]Check LNodeType ......",
+         "Check LNodeType ......", true, QColor()},
+        {"error red", "[Semantic check]|--Error: IED1 bad.", "|--Error: IED1 bad.", false, red},
+        {"warn blue", "[Semantic check]|--Warn : x.", "|--Warn : x.", false, blue},
+        {"plain", "[Semantic check]================= SCL Semantic check start =================",
+         "================= SCL Semantic check start =================", false, QColor()},
+        {"title holding an error marker, bold and uncoloured",
+         "[Semantic check]Check IED name = IED1 |--Error", "Check IED name = IED1 |--Error", true,
+         QColor()},
+        {"only the first prefix found is removed", "[Schema check]a[Schema check]b [Semantic check]",
+         "ab [Semantic check]", false, QColor()},
+        // Translated lines keep the prefix but their markers and titles match no test.
+        {"translated error marker", QString::fromUtf8("[Semantic check]|--错误: x。"),
+         QString::fromUtf8("|--错误: x。"), false, QColor()},
+        {"translated warn marker", QString::fromUtf8("[Semantic check]|--告警: y。"),
+         QString::fromUtf8("|--告警: y。"), false, QColor()},
+        {"translated title", QString::fromUtf8("[Semantic check]检验 IED name = P1 ......"),
+         QString::fromUtf8("检验 IED name = P1 ......"), false, QColor()},
+        // Document text is text, never markup.
+        {"markup in an error", "[Semantic check]|--Error: desc = \"<b>A&amp;B</b> & <i>x\".",
+         "|--Error: desc = <b>A&amp;B</b> & <i>x.", false, red},
+        {"markup in a warning", "[Semantic check]|--Warn : desc = <bay> & x.",
+         "|--Warn : desc = <bay> & x.", false, blue},
+        {"markup in a plain line", "[Semantic check]name = a<b & c>d", "name = a<b & c>d", false,
+         QColor()},
+        {"markup in a title", "[Semantic check]Check IED name = <P&1> ......",
+         "Check IED name = <P&1> ......", true, QColor()},
+        // Names keep their blanks as the document and the log file have them.
+        {"blanks kept", "[Semantic check]|--Warn : desc = a  b\tc", "|--Warn : desc = a  b\tc",
+         false, blue},
+    };
+}
+
+// Checks every character of block against the line's weight and colour.
+void verifyBlock(const QTextBlock &block, const CheckLine &line)
+{
+    QCOMPARE(block.text(), line.shown);
+    int covered = 0;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const QTextCharFormat format = fragment.charFormat();
+        covered += fragment.length();
+        QVERIFY2((format.fontWeight() >= 75) == line.bold, line.name);
+        if (line.colour.isValid())
+            QCOMPARE(format.foreground().color(), line.colour);
+        else
+            QCOMPARE(format.foreground().style(), Qt::NoBrush);
+    }
+    QCOMPARE(covered, line.shown.size());
+}
+
+} // namespace
+
 void tst_sclLog::checkLineFormatting_data()
 {
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QColor>("colour"); // invalid: the default text colour
-
-    QTest::newRow("error red") << "[Semantic check]|--Error: IED1 bad." << "|--Error: IED1 bad."
-                               << false << QColor("#FF0000");
-    QTest::newRow("warn blue") << "[Semantic check]|--Warn : x." << "|--Warn : x." << false
-                               << QColor("#0000FF");
-    QTest::newRow("title bold, never coloured")
-        << "[Semantic check]Check IED name = IED1 |--Error" << "Check IED name = IED1 |--Error"
-        << true << QColor();
-    QTest::newRow("template title") << "[DataTypeTemplates check]Check LNodeType ......"
-                                    << "Check LNodeType ......" << true << QColor();
-    QTest::newRow("only the first prefix found is removed")
-        << "[Schema check]a[Schema check]b [Semantic check]" << "ab [Semantic check]" << false
-        << QColor();
-    // Translated lines keep the prefix but their markers match no test.
-    QTest::newRow("translated plain") << QString::fromUtf8("[Semantic check]|--错误: x。")
-                                      << QString::fromUtf8("|--错误: x。") << false << QColor();
+    QTest::addColumn<int>("index");
+    const QVector<CheckLine> lines = checkLines();
+    for (int i = 0; i < lines.size(); ++i)
+        QTest::newRow(lines.at(i).name) << i;
 }
 
 void tst_sclLog::checkLineFormatting()
 {
-    QFETCH(QString, text);
-    QFETCH(QString, shown);
-    QFETCH(bool, bold);
-    QFETCH(QColor, colour);
+    QFETCH(int, index);
+    const CheckLine line = checkLines().at(index);
+    const CheckLine before{"before", "[Semantic check]plain before", "plain before", false, QColor()};
+    const CheckLine after{"after", "[Semantic check]plain after", "plain after", false, QColor()};
 
     sclCheck check;
-    check.outputMessage(QtWarningMsg, at("a.cpp", 1), QStringLiteral("[Semantic check]plain before"));
-    check.outputMessage(QtWarningMsg, at("a.cpp", 1), text);
-    check.outputMessage(QtWarningMsg, at("a.cpp", 1), QStringLiteral("[Semantic check]plain after"));
-    QCOMPARE(check.toPlainText(),
-             QStringLiteral("plain before\n") + shown + QStringLiteral("\nplain after\n"));
+    for (const CheckLine &l : {before, line, after})
+        check.outputMessage(QtWarningMsg, at("a.cpp", 1), l.logged);
+    QTRY_COMPARE(check.toPlainText(), before.shown + '\n' + line.shown + '\n' + after.shown + '\n');
 
-    const QTextCharFormat format = formatOf(check, shown);
-    QCOMPARE(format.fontWeight() >= 75, bold);
-    if (colour.isValid())
-        QCOMPARE(format.foreground().color(), colour);
-    else
-        QCOMPARE(format.foreground().style(), Qt::NoBrush);
+    const QTextBlock first = check.document()->begin();
+    verifyBlock(first, before);
+    verifyBlock(first.next(), line);
     // Formatting does not leak into the next line.
-    const QTextCharFormat after = formatOf(check, QStringLiteral("plain after"));
-    QVERIFY(after.fontWeight() < 75);
-    QCOMPARE(after.foreground().style(), Qt::NoBrush);
+    verifyBlock(first.next().next(), after);
 }
 
-void tst_sclLog::checkBrowserEscapesDocumentText_data()
+// The whole table as one report, then a burst: every line as it was, and the
+// newest in view once the events have run.
+void tst_sclLog::checkReportBurstEndsInView()
 {
-    QTest::addColumn<QString>("marker");
-    QTest::newRow("error") << "|--Error: ";
-    QTest::newRow("warning") << "|--Warn : ";
-    QTest::newRow("no marker") << "";
-}
-
-void tst_sclLog::checkBrowserEscapesDocumentText()
-{
-    QFETCH(QString, marker);
     sclCheck check;
-    check.outputMessage(QtWarningMsg, at("a.cpp", 1),
-                        "[Semantic check]" + marker + "desc = \"<b>A&amp;B</b> & <i>x\".");
-    QCOMPARE(check.toPlainText(), marker + "desc = <b>A&amp;B</b> & <i>x.\n");
-    QVERIFY(formatOf(check, QStringLiteral("desc")).fontWeight() < 75);
+    check.resize(400, 200);
+    check.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&check));
+
+    const QVector<CheckLine> lines = checkLines();
+    const int rounds = 200;
+    for (int r = 0; r < rounds; ++r) {
+        for (const CheckLine &l : lines)
+            check.outputMessage(QtWarningMsg, at("a.cpp", 1), l.logged);
+    }
+    const CheckLine last{"last", "[Semantic check]last line", "last line", false, QColor()};
+    check.outputMessage(QtDebugMsg, at("a.cpp", 2), last.logged);
+
+    QTRY_COMPARE(check.document()->blockCount(), rounds * lines.size() + 2);
+    QTextBlock block = check.document()->begin();
+    for (int r = 0; r < rounds; ++r) {
+        for (const CheckLine &l : lines) {
+            verifyBlock(block, l);
+            block = block.next();
+        }
+    }
+    verifyBlock(block, last);
+    QVERIFY(block.next().text().isEmpty()); // the line break after the newest line
+
+    QTextCursor end(check.document());
+    end.movePosition(QTextCursor::End);
+    QTRY_VERIFY(check.viewport()->rect().contains(check.cursorRect(end)));
+    QVERIFY(check.verticalScrollBar()->value() > 0);
+    QCOMPARE(check.textCursor().position(), end.position());
+
+    // The lines of a finished report are in the file in the order logged.
+    const QStringList logged = readLines(m_dir->filePath(QStringLiteral("log/2026-03-09-07.log")));
+    QCOMPARE(logged.size(), rounds * lines.size() + 1);
+    QVERIFY(logged.first().endsWith(QLatin1String("| ") + lines.first().logged));
+    QVERIFY(logged.last().endsWith(QLatin1String("| [Semantic check]last line")));
+}
+
+// Lines not shown yet belong to the report being cleared.
+void tst_sclLog::clearedReportDropsQueuedLines()
+{
+    sclCheck check;
+    check.outputMessage(QtDebugMsg, at("a.cpp", 1), QStringLiteral("[Semantic check]old"));
+    check.clearReport();
+    check.outputMessage(QtDebugMsg, at("a.cpp", 2), QStringLiteral("[Semantic check]new"));
+    check.showPending();
+    QCOMPARE(check.toPlainText(), QStringLiteral("new\n"));
+    QVERIFY(!check.hasPending());
 }
 
 QTEST_MAIN(tst_sclLog)

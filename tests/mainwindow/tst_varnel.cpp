@@ -183,7 +183,7 @@ void tst_Varnel::routing()
     QCOMPARE(tabs->currentIndex(), check ? 1 : 0);
     QCOMPARE(dock->windowTitle(), check ? QStringLiteral("Check Browser") : QStringLiteral("Log Browser"));
     QCOMPARE(log->rowCount(), check ? 0 : 1);
-    QCOMPARE(checkBrowser->toPlainText().isEmpty(), !check);
+    QTRY_COMPARE(checkBrowser->toPlainText().isEmpty(), !check);
     if (!check) {
         QCOMPARE(log->item(0, 0)->text(), QStringLiteral("Debug"));
         QCOMPARE(log->item(0, 2)->text(), text);
@@ -369,7 +369,7 @@ void tst_Varnel::unhandledTypeReportedAtOpenOnly()
     const QString unhandled = QStringLiteral("Warning: Unhandled type");
     auto *check = child<sclCheck>(w, "checkTextEdit");
     QVERIFY(w.openFile(QStringLiteral(TESTDATA "/shell/private.scd")));
-    QCOMPARE(check->toPlainText().count(unhandled), 1);
+    QTRY_COMPARE(check->toPlainText().count(unhandled), 1);
 
     for (int run = 0; run < 2; ++run) {
         action(w, "actionCheckTemplate")->trigger();
