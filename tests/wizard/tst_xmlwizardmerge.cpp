@@ -28,6 +28,14 @@ QString fixture(const QString &name)
     return QStringLiteral(TESTDATA "/") + name;
 }
 
+// Shows the wizard with the merge fixture's ICD chosen under the name NEW.
+void chooseTypesIcd(WizardHarness &h)
+{
+    h.wizard->show();
+    h.edit("descLineEdit")->setText("R&D <icd>");
+    h.choose(fixture("merge/types.icd"), "NEW");
+}
+
 XmlWizardDataTypeTemplates *typesPage(const WizardHarness &h)
 {
     return qobject_cast<XmlWizardDataTypeTemplates *>(h.wizard->page(h.wizard->dataTypePageId));
@@ -280,9 +288,7 @@ void tst_XmlWizardMerge::mergeTypesAndIed()
     QVERIFY(h.open(scd));
     XmlObject *docGG = XmlSchema::instance()->lnodeTypeHash().value("GG/GGIO");
     QVERIFY(docGG);
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToTypesPage());
 
     XmlWizardDataTypeTemplates *page = typesPage(h);
@@ -366,9 +372,7 @@ void tst_XmlWizardMerge::replaceOfAbsentKeyWarns()
 {
     WizardHarness h;
     QVERIFY(h.open(fixture("merge/doc.scd")));
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToTypesPage());
     tickAll(typesPage(h), 2);
     h.wizard->next();
@@ -391,9 +395,7 @@ void tst_XmlWizardMerge::documentWithoutTemplates()
 {
     WizardHarness h;
     QVERIFY(h.open(fixture("merge/notemplates.scd")));
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToFinish());
     MessageCapture log;
     h.wizard->accept();
@@ -407,9 +409,7 @@ void tst_XmlWizardMerge::twoTemplates()
 {
     WizardHarness h;
     QVERIFY(h.open(fixture("merge/twotemplates.scd")));
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToFinish());
     h.wizard->accept();
     XmlObject *root = h.documentRoot();
@@ -501,9 +501,7 @@ void tst_XmlWizardMerge::documentAsItIsNow()
     QVERIFY(answer->seen);
     QVERIFY(!templates->children.contains(sps));
 
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToTypesPage());
     QCOMPARE(h.wizard->currentPage(), typesPage(h));
     const QList<TypeChoice *> doTypes = typesPage(h)->getDoTypes();
@@ -574,9 +572,7 @@ void tst_XmlWizardMerge::backOntoTypesPage()
 {
     WizardHarness h;
     QVERIFY(h.open(fixture("merge/doc.scd")));
-    h.wizard->show();
-    h.edit("descLineEdit")->setText("R&D <icd>");
-    h.choose(fixture("merge/types.icd"), "NEW");
+    chooseTypesIcd(h);
     QVERIFY(h.nextToTypesPage());
     XmlWizardDataTypeTemplates *page = typesPage(h);
     QTableWidget *table = page->table();
