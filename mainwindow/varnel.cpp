@@ -448,9 +448,14 @@ bool Varnel::activateEditorWindow(XmlObject *element, QMdiSubWindow **found)
     const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
     for (QMdiSubWindow *window : windows) {
         if (window->windowTitle() == title) {
-            // Closing through the MDI area (Ctrl+F4) only hid it.
-            if (window->isHidden())
+            // Closing through the MDI area (Ctrl+F4) only hid it, and the
+            // editor inside it, which showing the window does not show again.
+            QWidget *editor = window->widget();
+            if (window->isHidden() || (editor && editor->isHidden())) {
+                if (editor)
+                    editor->show();
                 window->showMaximized();
+            }
             area->setActiveSubWindow(window);
             if (found)
                 *found = window;

@@ -1367,6 +1367,7 @@ void tst_SclIed::hiddenWindowComesBack()
     XmlObject *rpB = find("ReportControl", "name", "rpB");
     mainWindow->slotXmlItemClicked(rpB->treeItem);
     QVERIFY(sub->isVisible());
+    QVERIFY(w->isVisible());
     QCOMPARE(area->activeSubWindow(), sub);
     QCOMPARE(w->form()->tabWidget->currentIndex(), 6);
     QCOMPARE(selectedRows(w->form()->RpTableWidget), QList<int>{1});
@@ -1375,6 +1376,7 @@ void tst_SclIed::hiddenWindowComesBack()
     QVERIFY(sub->isHidden());
     mainWindow->slotXmlItemClicked(ied->treeItem);
     QVERIFY(sub->isVisible());
+    QVERIFY(w->isVisible());
     QCOMPARE(area->activeSubWindow(), sub);
     QCOMPARE(area->subWindowList().size(), 1);
 }
