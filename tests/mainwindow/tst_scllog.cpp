@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QtTest>
 
+#include <time.h>
+
 Q_DECLARE_METATYPE(QtMsgType)
 
 namespace {
@@ -48,6 +50,8 @@ private slots:
     void lineFormat();
     void newHourOpensNewFile();
     void removedFileIsMadeAgain();
+    void clockFollowsTheZone_data();
+    void clockFollowsTheZone();
     void bothBrowsersShareTheHourFile();
     void rowShowsLevelTimeAndText_data();
     void rowShowsLevelTimeAndText();
@@ -160,6 +164,47 @@ void tst_sclLog::removedFileIsMadeAgain()
     lines = readLines(path);
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.first().endsWith(QLatin1String("| a.cpp:3 | third")));
+}
+
+void tst_sclLog::clockFollowsTheZone_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("offset"); // seconds east of UTC, daylight saving included
+    QTest::newRow("UTC") << QByteArray("UTC0") << 0;
+    QTest::newRow("east") << QByteArray("<+0100>-1") << 3600;
+    QTest::newRow("half hour") << QByteArray("<+0530>-5:30") << 19800;
+    QTest::newRow("west") << QByteArray("<-0330>3:30") << -12600;
+    // Daylight saving the whole year: the summer offset applies at any date.
+    QTest::newRow("daylight saving") << QByteArray("XST-2XDT,J1/0,J365/25") << 10800;
+}
+
+// The program's clock gives the local time of the zone in force at each reading,
+// also on the first reading after the zone changed.
+void tst_sclLog::clockFollowsTheZone()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(int, offset);
+    LogFile::setClock(nullptr);
+    const QByteArray previous = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const QDateTime now = LogFile::now();
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+    if (hadZone)
+        qputenv("TZ", previous);
+    else
+        qunsetenv("TZ");
+    tzset();
+
+    QCOMPARE(now.offsetFromUtc(), offset);
+    const qint64 ms = now.toMSecsSinceEpoch();
+    QVERIFY(before <= ms && ms <= after);
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+    QCOMPARE(now.date(), local.date());
+    QCOMPARE(now.time(), local.time());
+    QCOMPARE(LogFile::formatLine(now, QStringLiteral("Debug   "), "a.cpp", 1, QStringLiteral("x")),
+             LogFile::formatLine(local, QStringLiteral("Debug   "), "a.cpp", 1, QStringLiteral("x")));
 }
 
 void tst_sclLog::bothBrowsersShareTheHourFile()
