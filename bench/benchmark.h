@@ -54,9 +54,17 @@ double semanticView(BenchContext &ctx);
 double semanticView2N(BenchContext &ctx);
 double templateView(BenchContext &ctx);
 double logView(BenchContext &ctx);
-// Milliseconds per line of logView's first thousand lines and of all its lines (medians).
-std::pair<double, double> logViewPerLineMs();
-// LogFile::append of 100,000 lines: the hour's file opened and closed for each.
+// Milliseconds per line of logView's first and last thousand lines and of all its
+// lines (medians). The table empties itself every 1001 rows: the first thousand never
+// pay that, the last thousand pay it once, like any thousand after the first.
+struct LogViewPerLine
+{
+    double first = 0;
+    double last = 0;
+    double all = 0;
+};
+LogViewPerLine logViewPerLineMs();
+// LogFile::append of 100,000 lines to the hour's file.
 double logFileAppend(BenchContext &ctx);
 
 // The Communication and SubNetwork windows (editorsbench.cpp).

@@ -27,6 +27,7 @@ constexpr int LogLines = 100000;
 constexpr qint64 GiveUpMs = 10 * 60 * 1000;
 
 std::vector<double> s_firstThousandPerLine;
+std::vector<double> s_lastThousandPerLine;
 std::vector<double> s_allPerLine;
 
 // The program's message handler and its hourly files, kept in the scratch folder.
@@ -162,6 +163,8 @@ double logView(BenchContext &ctx)
     if (!log)
         return -1;
     double firstThousandMs = 0;
+    double beforeLastThousandMs = 0;
+    double lastThousandMs = 0;
     double ms = 0;
     {
         ProgramLogging logging(ctx);
@@ -175,7 +178,10 @@ double logView(BenchContext &ctx)
                                       .arg(i + 1);
             if (i == 999)
                 firstThousandMs = clock.nsecsElapsed() / 1e6;
+            else if (i == LogLines - 1001)
+                beforeLastThousandMs = clock.nsecsElapsed() / 1e6;
         }
+        lastThousandMs = clock.nsecsElapsed() / 1e6 - beforeLastThousandMs;
         const QScrollBar *bar = log->verticalScrollBar();
         const QString last = QStringLiteral("to [%1].").arg(LogLines);
         const bool shown = runUntil([&] {
@@ -189,13 +195,14 @@ double logView(BenchContext &ctx)
     }
     window->findChild<QAction *>(QStringLiteral("actionSave"))->setEnabled(false);
     s_firstThousandPerLine.push_back(firstThousandMs / 1000);
+    s_lastThousandPerLine.push_back(lastThousandMs / 1000);
     s_allPerLine.push_back(ms / LogLines);
     return ms;
 }
 
-std::pair<double, double> logViewPerLineMs()
+LogViewPerLine logViewPerLineMs()
 {
-    return {median(s_firstThousandPerLine), median(s_allPerLine)};
+    return {median(s_firstThousandPerLine), median(s_lastThousandPerLine), median(s_allPerLine)};
 }
 
 double logFileAppend(BenchContext &ctx)

@@ -137,9 +137,10 @@ int main(int argc, char *argv[])
         std::printf("%-28s %6.2f\n", "template view / load", medians["templateview"] / medians["load"]);
     if (medians.contains("logview")) {
         const auto perLine = logViewPerLineMs();
-        std::printf("%-28s %8.4f ms first 1,000, %8.4f ms all\n", "log view per line", perLine.first,
-                    perLine.second);
-        ratio("log view per line all / first", perLine.second / perLine.first, 1.0);
+        std::printf("%-28s %8.4f ms first 1,000, %8.4f ms last 1,000, %8.4f ms all\n",
+                    "log view per line", perLine.first, perLine.last, perLine.all);
+        ratio("log view per line last / first", perLine.last / perLine.first, 1.0);
+        std::printf("%-28s %6.2f\n", "log view per line all / first", perLine.all / perLine.first);
         if (medians.contains("load"))
             std::printf("%-28s %6.2f\n", "log view / load", medians["logview"] / medians["load"]);
     }
