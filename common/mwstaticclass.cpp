@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 QString &appDirOverride()
@@ -57,6 +62,20 @@ int CMwStaticClass::countLines(const QString &path)
         ++lines;
     }
     return lines;
+}
+
+bool CMwStaticClass::syncToDisk(const QString &path, QString *error)
+{
+    // A folder opens read-only as well; fsync then writes out its entries.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    const int cause = errno;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced && error)
+        *error = QStringLiteral("cannot flush %1 to disk: %2")
+                     .arg(path, QString::fromLocal8Bit(std::strerror(cause)));
+    return synced;
 }
 
 void CMwStaticClass::SWarning(const QString &message, const char *file, int line)

@@ -22,6 +22,9 @@ public:
     // Text lines of the file (a last line without line break counts); 0 when the
     // file cannot be opened.
     static int countLines(const QString &path);
+    // Flushes the file's data, or a folder's entries (renames, links, removals in
+    // it), at path to the disk. False with the reason when it cannot.
+    static bool syncToDisk(const QString &path, QString *error = nullptr);
 
     // Updater helpers.
     // Logs one warning "File:(file) Line:(line): message", both texts in Latin-1

@@ -95,6 +95,10 @@ void Update::init()
     const QString updateDir = CMwStaticClass::appDirPath() + QStringLiteral("update");
     if (!CMwStaticClass::dirExists(updateDir))
         CMwStaticClass::makeDir(updateDir);
+    // A replacement that ended midway is finished before anything else; a
+    // refused update folder is told about by the check.
+    if (FileReplacer::checkUpdateFolder(nullptr))
+        finishInterruptedRun();
 
     ui->actionCheck->setEnabled(true);
     ui->actionUpdate->setEnabled(false);
@@ -171,17 +175,12 @@ void Update::releaseFile()
     }
 }
 
-QString Update::partName(const QString &name)
-{
-    return name + QStringLiteral(".part");
-}
-
 bool Update::openCheckFiles()
 {
     releaseFile();
     delete signatureFile;
-    file = new QFile(downloadPath(partName(update_package::PlistName)));
-    signatureFile = new QFile(downloadPath(partName(update_package::SignatureName)), this);
+    file = new QFile(downloadPath(update_package::partName(update_package::PlistName)));
+    signatureFile = new QFile(downloadPath(update_package::partName(update_package::SignatureName)), this);
     for (QFile *part : {file, signatureFile}) {
         if (!part->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             QMessageBox::warning(this, tr("Message"),
@@ -199,28 +198,34 @@ void Update::dropCheckFiles()
     releaseFile();
     delete signatureFile;
     signatureFile = nullptr;
-    QFile::remove(downloadPath(partName(update_package::PlistName)));
-    QFile::remove(downloadPath(partName(update_package::SignatureName)));
+    QFile::remove(downloadPath(update_package::partName(update_package::PlistName)));
+    QFile::remove(downloadPath(update_package::partName(update_package::SignatureName)));
 }
 
 bool Update::listVerifies()
 {
     signatureFile->close();
-    QFile list(downloadPath(partName(update_package::PlistName)));
-    QFile signature(downloadPath(partName(update_package::SignatureName)));
+    QFile list(downloadPath(update_package::partName(update_package::PlistName)));
+    QFile signature(downloadPath(update_package::partName(update_package::SignatureName)));
     return list.open(QIODevice::ReadOnly) && signature.open(QIODevice::ReadOnly)
         && PlistSignature::verify(list.readAll(), signature.read(update_package::MaxSignatureBytes + 1));
 }
 
 bool Update::placeList(QString *error)
 {
-    // rename(2) replaces the last list in one step: the maker never reads a
-    // list that was refused, nor half of one.
-    const QString part = downloadPath(partName(update_package::PlistName));
+    // rename(2) replaces the last list in one step, the list flushed before it
+    // and the folder after: the maker never reads a list that was refused, nor
+    // half of one, not even after a crash.
+    const QString part = downloadPath(update_package::partName(update_package::PlistName));
+    if (!CMwStaticClass::syncToDisk(part, error))
+        return false;
     if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(listPath()).constData()) != 0) {
         *error = qt_error_string(errno);
         return false;
     }
+    QString unflushed;
+    if (!CMwStaticClass::syncToDisk(CMwStaticClass::appDirPath() + QStringLiteral("update"), &unflushed))
+        CMwStaticClass::SWarning(unflushed, __FILE__, __LINE__);
     return true;
 }
 
@@ -367,7 +372,7 @@ bool Update::readPlist(const QString &fileName)
 void Update::slotFtpCloseFinished()
 {
     if (remoteName == update_package::PlistName) {
-        bool read = listVerified && readPlist(partName(update_package::PlistName));
+        bool read = listVerified && readPlist(update_package::partName(update_package::PlistName));
         if (read) {
             // Every entry passes the one check before any row is shown.
             for (int i = 0; i < packages.size();) {
@@ -526,7 +531,7 @@ void Update::setStopGraceMs(int graceMs)
 
 void Update::slotUpdate()
 {
-    if (!updateFolderUsable())
+    if (!updateFolderUsable() || !finishInterruptedRun())
         return;
     FtpAccount account;
     QString missing;
@@ -668,15 +673,17 @@ void Update::replaceFiles()
     }
 
     // Every target is checked, and its old file kept, before the first rename.
-    ReplacementRun run(downloadPath(QStringLiteral(".old")));
-    auto refuse = [this](const QString &name, const QString &error, bool restored) {
+    ReplacementRun run(downloadPath(update_package::KeepFolderName));
+    auto refuse = [this](const QString &name, const QString &error,
+                         const QList<ReplacementRun::Kept> &notPutBack) {
         CMwStaticClass::SWarning(error, __FILE__, __LINE__);
         discardCopies();
         QMessageBox::warning(
             nullptr, QStringLiteral("Message"),
-            restored ? tr("File [%1] cannot be put in place, nothing was updated.").arg(name)
-                     : tr("File [%1] cannot be put in place, and the files replaced before it could not all be put back.")
-                           .arg(name),
+            notPutBack.isEmpty()
+                ? tr("File [%1] cannot be put in place, nothing was updated.").arg(name)
+                : tr("File [%1] cannot be put in place, and these files replaced before it could not be put back:\n%2\nThe updater tries again when it starts next.")
+                      .arg(name, keptLines(notPutBack)),
             QMessageBox::Ok);
     };
     QStringList planned;
@@ -689,7 +696,7 @@ void Update::replaceFiles()
         QString error = QStringLiteral("%1 is not in the package list").arg(name);
         if (!entry || !run.add(downloadPath(name), entry->getPath(), name, &error)) {
             run.discard();
-            refuse(name, error, true);
+            refuse(name, error, {});
             return;
         }
         planned << name;
@@ -699,9 +706,9 @@ void Update::replaceFiles()
         killRunningExe(target);
     QString failed;
     QString error;
-    bool restored = true;
-    if (!run.commit(&failed, &error, &restored)) {
-        refuse(failed, error, restored);
+    QList<ReplacementRun::Kept> notPutBack;
+    if (!run.commit(&failed, &error, &notPutBack)) {
+        refuse(failed, error, notPutBack);
         return;
     }
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -751,6 +758,33 @@ bool Update::updateFolderUsable()
                              .arg(CMwStaticClass::appDirPath() + QStringLiteral("update")),
                          QMessageBox::Ok);
     return false;
+}
+
+bool Update::finishInterruptedRun()
+{
+    const QString keepFolder = downloadPath(update_package::KeepFolderName);
+    QList<ReplacementRun::Kept> left;
+    QString error;
+    if (ReplacementRun::finishLeftOver(keepFolder, &left, &error))
+        return true;
+    CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+    QMessageBox::warning(
+        nullptr, QStringLiteral("Message"),
+        left.isEmpty()
+            ? tr("An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.")
+                  .arg(keepFolder + QLatin1Char('/') + update_package::RecordName)
+            : tr("An interrupted update could not be finished, and no file is replaced until it is. These files could not be put back:\n%1")
+                  .arg(keptLines(left)),
+        QMessageBox::Ok);
+    return false;
+}
+
+QString Update::keptLines(const QList<ReplacementRun::Kept> &kept)
+{
+    QStringList lines;
+    for (const ReplacementRun::Kept &k : kept)
+        lines << tr("%1, whose old copy is kept as %2").arg(k.target, k.kept);
+    return lines.join(QLatin1Char('\n'));
 }
 
 bool Update::killRunningExe(const QString &target)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "replacementrun.h"
+
 #include <QList>
 #include <QMainWindow>
 #include <QString>
@@ -72,7 +74,6 @@ private:
     // The check's list and signature, fetched under temporary names in update/
     // beside the last accepted list (listPath, where the maker reads it).
     QString listPath() const;
-    static QString partName(const QString &name);
     bool openCheckFiles();
     void dropCheckFiles();
     bool listVerifies();
@@ -92,6 +93,10 @@ private:
     void discardCopies();
     // The update folder is sound; tells the user when it is not.
     bool updateFolderUsable();
+    // Finishes a replacement that ended midway; tells the user when it cannot,
+    // and then nothing may be replaced.
+    bool finishInterruptedRun();
+    static QString keptLines(const QList<ReplacementRun::Kept> &kept);
     bool killRunningExe(const QString &target);
     void replaceSelf();
     static QString downloadPath(const QString &name);

@@ -2,10 +2,13 @@
 
 #include <common/mwstaticclass.h>
 
+#include <QCoreApplication>
 #include <QStringList>
 
 const QString update_package::PlistName = QStringLiteral("update_package.plist");
 const QString update_package::SignatureName = QStringLiteral("update_package.plist.sig");
+const QString update_package::KeepFolderName = QStringLiteral(".old");
+const QString update_package::RecordName = QStringLiteral("replacement.run");
 
 namespace {
 
@@ -24,6 +27,17 @@ bool update_package::isWorkFolder(const QString &part)
 {
     return part == QLatin1String("update") || part == QLatin1String("makeup")
         || part == QLatin1String("log");
+}
+
+QString update_package::partName(const QString &name)
+{
+    return name + QStringLiteral(".part");
+}
+
+bool update_package::isWorkFile(const QString &name)
+{
+    return name == KeepFolderName || name == RecordName || name == partName(PlistName)
+        || name == partName(SignatureName);
 }
 
 update_package::update_package(QObject *parent)
@@ -70,6 +84,8 @@ update_package::EntryCheck update_package::checkEntry(const QString &name, const
     }
     if (hasControlCharacter(name))
         return refuse("the file name holds a control character");
+    if (isWorkFile(name))
+        return refuse("the file name is one of the updater's own work files");
     // The maker lists its new list (in makeup/) like any file; clients never
     // install the list or its signature from an entry, wherever it points.
     if (name == PlistName || name == SignatureName)
@@ -98,5 +114,9 @@ update_package::EntryCheck update_package::checkEntry(const QString &name, const
 
     if (first.isEmpty() ? isWorkFolder(name) : isWorkFolder(first))
         return refuse("the target lies in the updater's own folders");
+    // The updater keeps its old executable there while it swaps itself, and its
+    // next start removes the file.
+    if (first.isEmpty() && name == QCoreApplication::applicationName() + QStringLiteral(".tmp"))
+        return refuse("the target is the updater's own bridge file");
     return EntryCheck::Accepted;
 }

@@ -14,6 +14,13 @@ public:
     // Their download bounds: 100,000 entries fit the list; a signature is 64 bytes.
     static constexpr qint64 MaxListBytes = 16 * 1024 * 1024;
     static constexpr qint64 MaxSignatureBytes = 4096;
+    // The updater's own work files in update/, where every listed file is
+    // fetched under its bare name: the folder keeping the old files of a
+    // replacement, the record of a replacement inside it, and the check's list
+    // and signature under their temporary names (partName).
+    static const QString KeepFolderName;
+    static const QString RecordName;
+    static QString partName(const QString &name);
 
     explicit update_package(QObject *parent);
     ~update_package() override;
@@ -43,13 +50,18 @@ public:
     };
     // The one check every entry passes before the updater shows or installs it and
     // before the maker lists it. name: one file name (not empty, "." or "..", no
-    // "/", "\\", ":" or control character); path: "./" or relative folders each
-    // ending in "/" (no empty, "." or ".." part); the target lies outside the
-    // updater's own folders update/, makeup/ and log/. reason: why it was refused.
+    // "/", "\\", ":" or control character, not one of the updater's work files,
+    // nor its own executable's bridge in the installation folder); path: "./" or
+    // relative folders each ending in "/" (no empty, "." or ".." part); the
+    // target lies outside the updater's own folders update/, makeup/ and log/.
+    // reason: why it was refused.
     static EntryCheck checkEntry(const QString &name, const QString &path, QString *reason = nullptr);
     // A top folder of the updater's own work (update, makeup, log), never a
     // target of an update.
     static bool isWorkFolder(const QString &part);
+    // One of the work files above (a listed file of that name would be fetched
+    // onto it).
+    static bool isWorkFile(const QString &name);
 
 private:
     QString m_name;

@@ -159,7 +159,22 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>File [%1] cannot be put in place, and the files replaced before it could not all be put back.</source>
+        <source>File [%1] cannot be put in place, and these files replaced before it could not be put back:
+%2
+The updater tries again when it starts next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An interrupted update could not be finished, and no file is replaced until it is. These files could not be put back:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, whose old copy is kept as %2</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

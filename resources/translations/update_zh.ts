@@ -159,8 +159,26 @@
         <translation>文件 [%1] 无法放置到位，未更新任何文件。</translation>
     </message>
     <message>
-        <source>File [%1] cannot be put in place, and the files replaced before it could not all be put back.</source>
-        <translation>文件 [%1] 无法放置到位，且在它之前已替换的文件未能全部恢复。</translation>
+        <source>File [%1] cannot be put in place, and these files replaced before it could not be put back:
+%2
+The updater tries again when it starts next.</source>
+        <translation>文件 [%1] 无法放置到位，且在它之前已替换的以下文件未能恢复：
+%2
+更新程序将在下次启动时再次尝试。</translation>
+    </message>
+    <message>
+        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.</source>
+        <translation>一次中断的更新未能完成，完成之前不会替换任何文件：无法读取其记录 %1。</translation>
+    </message>
+    <message>
+        <source>An interrupted update could not be finished, and no file is replaced until it is. These files could not be put back:
+%1</source>
+        <translation>一次中断的更新未能完成，完成之前不会替换任何文件。以下文件未能恢复：
+%1</translation>
+    </message>
+    <message>
+        <source>%1, whose old copy is kept as %2</source>
+        <translation>%1，其旧文件保存为 %2</translation>
     </message>
     <message>
         <source>The folder %1 is not a folder of the installation.</source>

@@ -1,9 +1,13 @@
+#include "interposedcalls.h"
+
 #include <update/filereplacer.h>
 #include <update/replacementrun.h>
+#include <update/update_package.h>
 
 #include <common/mwstaticclass.h>
 
 #include <tests/support/testfiles.h>
+#include <tests/support/testsupport.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+using Kept = ReplacementRun::Kept;
 using TestSupport::readBytes;
 using TestSupport::treeSnapshot;
 using TestSupport::writeFixture;
@@ -38,7 +46,33 @@ bool startHelper(QProcess &process, const QString &path, bool ignoreTerm)
         && process.readLine().trimmed() == "ready";
 }
 
+struct stat statOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// Gives the file a modification time of its own, so that a copy shows whether
+// it kept it.
+void backdate(const QString &path, time_t seconds)
+{
+    const struct timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
+}
+
 } // namespace
+
+// Found by QCOMPARE through the type's namespace.
+static bool operator==(const Kept &a, const Kept &b)
+{
+    return a.target == b.target && a.kept == b.kept;
+}
+
+static char *toString(const Kept &k)
+{
+    return QTest::toString(k.target + QStringLiteral(" kept as ") + k.kept);
+}
 
 class tst_FileReplacer : public QObject
 {
@@ -58,7 +92,12 @@ private slots:
     void downloadBound_data();
     void downloadBound();
     void runReplacesAll();
+    void runPutsBackOnAFailedRename_data();
     void runPutsBackOnAFailedRename();
+    void runKeepsWhatItCannotPutBack();
+    void runKeepsCopiesWhereNoLinkIsMade();
+    void leftOverRecordRefused_data();
+    void leftOverRecordRefused();
     void runRefusesBeforeAnyRename();
     void stopsExactlyThatFile();
     void programIgnoringTheRequestKeepsRunning();
@@ -84,6 +123,8 @@ void tst_FileReplacer::init()
 
 void tst_FileReplacer::cleanup()
 {
+    InterposedCalls::setRenameHook({});
+    InterposedCalls::setLinkHook({});
     CMwStaticClass::setAppDirPath(QString());
     m_dir.reset();
 }
@@ -278,8 +319,8 @@ void tst_FileReplacer::runReplacesAll()
         QCOMPARE(run.targets(), QStringList({m_app + "a.dll", m_app + "linked.exe", m_app + "d/e/n.xml"}));
         QVERIFY(QFileInfo(update + ".old").isDir()); // the old files, kept until the run ends
         QString failed;
-        bool restored = false;
-        QVERIFY2(run.commit(&failed, &error, &restored), qPrintable(error));
+        QList<Kept> notPutBack;
+        QVERIFY2(run.commit(&failed, &error, &notPutBack), qPrintable(error));
     }
     QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a"));
     QVERIFY(!QFileInfo(m_app + "linked.exe").isSymLink()); // the link itself is replaced
@@ -289,13 +330,27 @@ void tst_FileReplacer::runReplacesAll()
     QVERIFY(!QFileInfo::exists(update + ".old"));
 }
 
+void tst_FileReplacer::runPutsBackOnAFailedRename_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("links");
+    QTest::newRow("the last rename fails") << "rename" << true;
+    QTest::newRow("the last rename fails, old files kept as copies") << "rename" << false;
+    QTest::newRow("a folder takes the last file's place") << "folder" << true;
+}
+
 // A rename that fails after every check passed puts the installation back as
-// it was: old files, a link, no new file, no new folder.
+// it was: old files with their modes and times, a link, no new file, no new
+// folder.
 void tst_FileReplacer::runPutsBackOnAFailedRename()
 {
+    QFETCH(QString, road);
+    QFETCH(bool, links);
+
     const QString update = m_app + "update/";
     writeFixture(m_app + "a.dll", "old a");
     QVERIFY(::chmod(QFile::encodeName(m_app + "a.dll").constData(), 0640) == 0);
+    backdate(m_app + "a.dll", 1000000000);
     QVERIFY(QFile::link(m_outside + "/program", m_app + "linked.exe"));
     writeFixture(m_outside + "/program", "outside program");
     writeFixture(m_app + "last.dll", "old last");
@@ -304,6 +359,8 @@ void tst_FileReplacer::runPutsBackOnAFailedRename()
     writeFixture(update + "n.xml", "new n");
     writeFixture(update + "last.dll", "new last");
     auto before = treeSnapshot(m_app, "update");
+    if (!links)
+        InterposedCalls::setLinkHook([](const char *, const char *) { return EPERM; });
     {
         ReplacementRun run(update + ".old");
         QString error;
@@ -312,24 +369,190 @@ void tst_FileReplacer::runPutsBackOnAFailedRename()
                                   qMakePair(QString("d/e/"), QString("n.xml")),
                                   qMakePair(QString("./"), QString("last.dll"))})
             QVERIFY2(run.add(update + entry.second, entry.first, entry.second, &error), qPrintable(error));
-        // Between the checks and the renames, a folder takes the last file's place.
-        QVERIFY(QFile::remove(m_app + "last.dll"));
-        writeFixture(m_app + "last.dll/inside", "in the way");
+        if (road == "rename") {
+            const QByteArray last = QFile::encodeName(m_app + "last.dll");
+            InterposedCalls::setRenameHook([last](const char *, const char *to) { return last == to ? EIO : 0; });
+        } else {
+            // Between the checks and the renames, a folder takes the last file's place.
+            QVERIFY(QFile::remove(m_app + "last.dll"));
+            writeFixture(m_app + "last.dll/inside", "in the way");
+        }
         QString failed;
-        bool restored = false;
-        QVERIFY(!run.commit(&failed, &error, &restored));
+        QList<Kept> notPutBack{{"not", "cleared"}};
+        QVERIFY(!run.commit(&failed, &error, &notPutBack));
         QCOMPARE(failed, QStringLiteral("last.dll"));
-        QVERIFY(restored);
+        QCOMPARE(notPutBack, QList<Kept>());
         QVERIFY(!error.isEmpty());
         QVERIFY(QFileInfo(update + ".old").isDir());
+        QVERIFY(!QFile::exists(update + ".old/" + update_package::RecordName));
     }
-    // Everything but the test's own folder in the last file's place is as before.
     auto after = treeSnapshot(m_app, "update");
-    QVERIFY(after.take("last.dll/inside").endsWith(" in the way"));
-    QCOMPARE(after.take("last.dll"), QByteArray("folder"));
-    before.remove("last.dll");
+    if (road == "folder") {
+        // Everything but the test's own folder in the last file's place is as before.
+        QVERIFY(after.take("last.dll/inside").endsWith(" in the way"));
+        QCOMPARE(after.take("last.dll"), QByteArray("folder"));
+        before.remove("last.dll");
+    }
     QCOMPARE(after, before);
+    QCOMPARE(qint64(statOf(m_app + "a.dll").st_mtime), qint64(1000000000));
     QVERIFY(!QFileInfo::exists(update + ".old"));
+}
+
+// A put-back that fails never removes the only copy of the old file: it stays
+// in the keep folder with the record, the failure names both, and a later
+// finish puts it back.
+void tst_FileReplacer::runKeepsWhatItCannotPutBack()
+{
+    const QString update = m_app + "update/";
+    const QString keep = update + ".old";
+    writeFixture(m_app + "a.dll", "old a");
+    QVERIFY(::chmod(QFile::encodeName(m_app + "a.dll").constData(), 0640) == 0);
+    writeFixture(m_app + "b.dll", "old b");
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "n.xml", "new n");
+    writeFixture(update + "b.dll", "new b");
+    const auto before = treeSnapshot(m_app, "update");
+    // The second target's rename fails, and so does putting back the first.
+    const QByteArray second = QFile::encodeName(m_app + "b.dll");
+    const QByteArray first = QFile::encodeName(m_app + "a.dll");
+    const QByteArray keptPrefix = QFile::encodeName(keep + "/");
+    bool putBackRefused = true;
+    InterposedCalls::setRenameHook([&](const char *from, const char *to) {
+        if (second == to && !QByteArray(from).startsWith(keptPrefix))
+            return EIO;
+        return putBackRefused && first == to && QByteArray(from).startsWith(keptPrefix) ? EACCES : 0;
+    });
+    const QList<Kept> expected{{m_app + "a.dll", keep + "/0-a.dll"}};
+    {
+        ReplacementRun run(keep);
+        QString error;
+        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(run.add(update + "n.xml", "d/", "n.xml", &error), qPrintable(error));
+        QVERIFY2(run.add(update + "b.dll", "./", "b.dll", &error), qPrintable(error));
+        QString failed;
+        QList<Kept> notPutBack;
+        QVERIFY(!run.commit(&failed, &error, &notPutBack));
+        QCOMPARE(failed, QStringLiteral("b.dll"));
+        QCOMPARE(notPutBack, expected);
+    }
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a"));
+    QCOMPARE(readBytes(keep + "/0-a.dll"), QByteArray("old a"));
+    QVERIFY(QFile::exists(keep + "/" + update_package::RecordName));
+    QVERIFY(!QFile::exists(m_app + "d/n.xml")); // the new file did go
+
+    // While it still cannot be put back, no run replaces anything.
+    {
+        QList<Kept> left;
+        QString error;
+        QVERIFY(!ReplacementRun::finishLeftOver(keep, &left, &error));
+        QCOMPARE(left, expected);
+        QVERIFY(error.contains(m_app + "a.dll"));
+        writeFixture(update + "b.dll", "newer b");
+        ReplacementRun run(keep);
+        QVERIFY(!run.add(update + "b.dll", "./", "b.dll", &error));
+        QVERIFY2(error.contains("interrupted"), qPrintable(error));
+    }
+    QCOMPARE(readBytes(keep + "/0-a.dll"), QByteArray("old a"));
+    QCOMPARE(readBytes(m_app + "b.dll"), QByteArray("old b"));
+
+    putBackRefused = false;
+    TestSupport::MessageCapture capture;
+    QList<Kept> left;
+    QString error;
+    QVERIFY2(ReplacementRun::finishLeftOver(keep, &left, &error), qPrintable(error));
+    QCOMPARE(left, QList<Kept>());
+    QVERIFY(capture.contains("put back " + m_app + "a.dll"));
+    QCOMPARE(treeSnapshot(m_app, "update"), before);
+    QVERIFY(!QFileInfo::exists(keep));
+}
+
+// Where the file system makes no hard link, the old files are kept as copies
+// with their mode and times, and the update goes on.
+void tst_FileReplacer::runKeepsCopiesWhereNoLinkIsMade()
+{
+    const QString update = m_app + "update/";
+    const QString keep = update + ".old";
+    writeFixture(m_app + "a.dll", "old a");
+    QVERIFY(::chmod(QFile::encodeName(m_app + "a.dll").constData(), 0750) == 0);
+    backdate(m_app + "a.dll", 1000000000);
+    QVERIFY(QFile::link(m_outside + "/program", m_app + "linked.exe"));
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "linked.exe", "new linked");
+    int refused = 0;
+    InterposedCalls::setLinkHook([&](const char *, const char *) { return ++refused, EXDEV; });
+    {
+        ReplacementRun run(keep);
+        QString error;
+        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(run.add(update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
+        QCOMPARE(refused, 2);
+        const struct stat old = statOf(m_app + "a.dll");
+        const struct stat kept = statOf(keep + "/0-a.dll");
+        QVERIFY(kept.st_ino != old.st_ino);
+        QCOMPARE(readBytes(keep + "/0-a.dll"), QByteArray("old a"));
+        QCOMPARE(kept.st_mode, old.st_mode);
+        QCOMPARE(qint64(kept.st_mtime), qint64(1000000000));
+        QCOMPARE(QFile::symLinkTarget(keep + "/1-linked.exe"), m_outside + "/program");
+        QString failed;
+        QList<Kept> notPutBack;
+        QVERIFY2(run.commit(&failed, &error, &notPutBack), qPrintable(error));
+    }
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a"));
+    QCOMPARE(readBytes(m_app + "linked.exe"), QByteArray("new linked"));
+    QVERIFY(!QFileInfo::exists(keep));
+
+    // Refused only when no copy can be made either: a pipe is no file to copy.
+    QVERIFY(::mkfifo(QFile::encodeName(m_app + "pipe.dll").constData(), 0644) == 0);
+    writeFixture(update + "pipe.dll", "new pipe");
+    ReplacementRun run(keep);
+    QString error;
+    QVERIFY(!run.add(update + "pipe.dll", "./", "pipe.dll", &error));
+    QVERIFY2(error.contains("nor as a copy"), qPrintable(error));
+    QVERIFY(S_ISFIFO(statOf(m_app + "pipe.dll").st_mode));
+}
+
+void tst_FileReplacer::leftOverRecordRefused_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::newRow("half written") << "{\"steps\": [{\"name\": \"a.dll\", \"fol";
+    QTest::newRow("a target outside the installation")
+        << "{\"steps\": [{\"name\": \"victim\", \"folder\": \"./\", \"copy\": \"{update}/victim\","
+           " \"target\": \"{outside}/victim\", \"kept\": \"{keep}/0-victim\", \"copyId\": \"{id}\"}]}";
+}
+
+// A record that cannot be trusted is not acted on: nothing moves, the kept
+// files stay, and no run replaces anything until it is dealt with.
+void tst_FileReplacer::leftOverRecordRefused()
+{
+    QFETCH(QString, record);
+    const QString update = m_app + "update";
+    const QString keep = update + "/.old";
+    writeFixture(m_outside + "/victim", "outside");
+    writeFixture(keep + "/0-victim", "kept");
+    const struct stat outside = statOf(m_outside + "/victim");
+    record.replace("{update}", update).replace("{outside}", m_outside).replace("{keep}", keep)
+        .replace("{id}", QStringLiteral("%1:%2").arg(quint64(outside.st_dev)).arg(quint64(outside.st_ino)));
+    writeFixture(keep + "/" + update_package::RecordName, record.toUtf8());
+
+    QList<Kept> left;
+    QString error;
+    TestSupport::MessageCapture capture;
+    QVERIFY(!ReplacementRun::finishLeftOver(keep, &left, &error));
+    QVERIFY(!error.isEmpty());
+    {
+        ReplacementRun run(keep);
+        writeFixture(update + "/a.dll", "new a");
+        QVERIFY(!run.add(update + "/a.dll", "./", "a.dll", &error));
+    }
+    QCOMPARE(readBytes(m_outside + "/victim"), QByteArray("outside"));
+    QCOMPARE(readBytes(keep + "/0-victim"), QByteArray("kept"));
+    QCOMPARE(readBytes(keep + "/" + update_package::RecordName), record.toUtf8());
+    QVERIFY(!QFile::exists(m_app + "a.dll"));
+
+    // Without a record no rename was made: what is kept just goes.
+    QVERIFY(QFile::remove(keep + "/" + update_package::RecordName));
+    QVERIFY(ReplacementRun::finishLeftOver(keep, &left, &error));
+    QVERIFY(!QFileInfo::exists(keep));
 }
 
 void tst_FileReplacer::runRefusesBeforeAnyRename()
