@@ -227,6 +227,16 @@ void tst_UpdatePackage::checkEntry_data()
     QTest::newRow("into log/") << "log.txt" << "log/" << bad;
     QTest::newRow("over the update folder") << "update" << "./" << bad;
     QTest::newRow("over the log folder") << "log" << "./" << bad;
+    // Every listed file is fetched into update/ under its bare name first.
+    for (const char *work : {".old", "replacement.run", "update_package.plist.part",
+                             "update_package.plist.sig.part"}) {
+        QTest::addRow("work file %s", work) << work << "./" << bad;
+        QTest::addRow("work file %s in a folder", work) << work << "lib/" << bad;
+    }
+    const QString bridge = QCoreApplication::applicationName() + ".tmp";
+    QTest::newRow("the updater's bridge") << bridge << "./" << bad;
+    QTest::newRow("named like the bridge in a folder") << bridge << "lib/" << ok;
+    QTest::newRow("other hidden file") << ".older" << "./" << ok;
 }
 
 void tst_UpdatePackage::checkEntry()

@@ -1,3 +1,5 @@
+#include "interposedcalls.h"
+
 #include <update/dlgabout.h>
 #include <update/dlgmakeplist.h>
 #include <update/dlgpasswd.h>
@@ -32,6 +34,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <cerrno>
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -121,6 +124,10 @@ private slots:
     void boundedDownloads_data();
     void boundedDownloads();
     void interruptedDownload();
+    void killedReplacementIsFinished_data();
+    void killedReplacementIsFinished();
+    void failedPutBackIsKeptAndTold();
+    void unreadableRecordStopsReplacing();
     void stopsTheRunningProgram();
     void linkedProgramOutsideKeepsRunning();
     void stubbornProgramKeepsRunning();
@@ -174,6 +181,7 @@ void tst_UpdateDownload::init()
 
 void tst_UpdateDownload::cleanup()
 {
+    InterposedCalls::setRenameHook({});
     QSettings().clear();
     CMwStaticClass::setAppDirPath(QString());
     m_dir.reset();
@@ -525,6 +533,137 @@ void tst_UpdateDownload::interruptedDownload()
     QSettings().setValue("ftp/port", m_server.port());
     QCOMPARE(update(w), QStringList{succeeded});
     QCOMPARE(readBytes(app("big.dll")), big);
+}
+
+void tst_UpdateDownload::killedReplacementIsFinished_data()
+{
+    QTest::addColumn<int>("renamed");
+    QTest::addColumn<QString>("finished");
+    QTest::newRow("killed after the first rename") << 1 << "put back {app}a.dll";
+    QTest::newRow("killed after two renames") << 2 << "put back {app}big.dll; put back {app}a.dll";
+    QTest::newRow("killed before any rename") << 0 << "no file had been replaced yet";
+}
+
+// A replacement killed between its renames leaves its record: the next start
+// puts the old files back, and the update then runs on a whole installation.
+void tst_UpdateDownload::killedReplacementIsFinished()
+{
+    QFETCH(int, renamed);
+    QFETCH(QString, finished);
+
+    QByteArray oldBig(6 * 1024 * 1024, '\0');
+    for (int i = 0; i < oldBig.size(); ++i)
+        oldBig[i] = char(i * 7 + i / 4096);
+    QByteArray newBig = oldBig;
+    newBig.replace(0, 7, "new big");
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app("big.dll"), oldBig));
+    publish({{"a.dll", "new a", "./"}, {"big.dll", newBig, "./"}, {"new.xml", "new file", "made/below/"}});
+    QVERIFY(QDir().mkpath(app("update")));
+    const auto before = treeSnapshot(m_app);
+    // The copies as a download run leaves them, and the run that puts them in place.
+    QVERIFY(writeBytes(app("update/a.dll"), "new a"));
+    QVERIFY(writeBytes(app("update/big.dll"), newBig));
+    QVERIFY(writeBytes(app("update/new.xml"), "new file"));
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(REPLACEMENT_HELPER),
+              {m_app, QString::number(renamed), "./", "a.dll", "./", "big.dll", "made/below/", "new.xml"});
+    QVERIFY(run.waitForStarted());
+    QVERIFY(run.waitForReadyRead(60000));
+    QCOMPARE(run.readLine().trimmed(), QByteArray("paused"));
+    run.kill();
+    QVERIFY(run.waitForFinished());
+    QCOMPARE(readBytes(app("a.dll")), renamed > 0 ? QByteArray("new a") : QByteArray("old a"));
+    QVERIFY(QFile::exists(app("update/.old/") + update_package::RecordName));
+
+    TestSupport::MessageCapture capture;
+    Update w; // the next start
+    QCOMPARE(treeSnapshot(m_app), before); // no copy, no record, no new folder left
+    QVERIFY2(capture.contains("An update that ended midway was finished: " + finished.replace("{app}", m_app)),
+             qPrintable(capture.texts().join('\n')));
+    QVERIFY(check(w));
+    QCOMPARE(table(w)->rowCount(), 3);
+    QCOMPARE(update(w), QStringList{succeeded});
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("big.dll")), newBig);
+    QCOMPARE(readBytes(app("made/below/new.xml")), QByteArray("new file"));
+    QVERIFY(onlyTheListInUpdate());
+    QStringList boxes;
+    QVERIFY(check(w, &boxes));
+    QCOMPARE(boxes, QStringList{"Module already new version."});
+}
+
+// A file that cannot be put back keeps its old copy, the box says where, and
+// no start replaces anything until it is back.
+void tst_UpdateDownload::failedPutBackIsKeptAndTold()
+{
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app("b.dll"), "old b"));
+    publish({{"a.dll", "new a", "./"}, {"b.dll", "new b", "./"}});
+    const QString keep = app("update/.old/");
+    bool putBackRefused = true;
+    InterposedCalls::setRenameHook([&](const char *from, const char *to) {
+        const bool fromKept = QFile::decodeName(from).startsWith(keep);
+        if (!fromKept && QFile::decodeName(to) == app("b.dll"))
+            return EIO;
+        return putBackRefused && fromKept && QFile::decodeName(to) == app("a.dll") ? EACCES : 0;
+    });
+    const QString line = QStringLiteral("%1, whose old copy is kept as %2").arg(app("a.dll"), keep + "0-a.dll");
+    {
+        Update w;
+        QVERIFY(check(w));
+        QCOMPARE(update(w), QStringList{QStringLiteral("File [b.dll] cannot be put in place, and these files "
+                                                      "replaced before it could not be put back:\n%1\n"
+                                                      "The updater tries again when it starts next.").arg(line)});
+    }
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(keep + "0-a.dll"), QByteArray("old a"));
+
+    const QString notFinished = QStringLiteral("An interrupted update could not be finished, and no file is "
+                                               "replaced until it is. These files could not be put back:\n%1").arg(line);
+    {
+        auto boxes = answerBoxes();
+        Update w; // the next start, and still it cannot be put back
+        QCOMPARE(boxes->texts, QStringList{notFinished});
+        boxes.reset();
+        QVERIFY(check(w));
+        QCOMPARE(table(w)->rowCount(), 1); // a.dll is still the new one
+        QCOMPARE(update(w), QStringList{notFinished});
+        QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
+        QCOMPARE(readBytes(keep + "0-a.dll"), QByteArray("old a"));
+    }
+
+    putBackRefused = false;
+    TestSupport::MessageCapture capture;
+    Update w;
+    QVERIFY(capture.contains("An update that ended midway was finished: put back " + app("a.dll")));
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    QVERIFY(!QFileInfo::exists(keep));
+    InterposedCalls::setRenameHook({});
+    QVERIFY(check(w));
+    QCOMPARE(update(w), QStringList{succeeded});
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("b.dll")), QByteArray("new b"));
+}
+
+void tst_UpdateDownload::unreadableRecordStopsReplacing()
+{
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept a"));
+    const QString record = app("update/.old/") + update_package::RecordName;
+    QVERIFY(writeBytes(record, "{\"steps\": [{\"na"));
+    publish({{"a.dll", "new a", "./"}});
+    const QString told = QStringLiteral("An interrupted update could not be finished, and no file is replaced "
+                                        "until it is: its record %1 cannot be read.").arg(record);
+    auto boxes = answerBoxes();
+    Update w;
+    QCOMPARE(boxes->texts, QStringList{told});
+    boxes.reset();
+    QVERIFY(check(w));
+    QCOMPARE(update(w), QStringList{told});
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    QCOMPARE(readBytes(app("update/.old/0-a.dll")), QByteArray("kept a"));
 }
 
 void tst_UpdateDownload::stopsTheRunningProgram()
