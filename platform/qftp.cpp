@@ -63,6 +63,7 @@ struct QFtp::Private
     int emitting = 0;        // depth of commandFinished emissions under way
     unsigned generation = 0; // bumped by abort(): what ran before is silenced
     QString error;
+    bool errorTooLarge = false; // the last failure was a get over its bound
     int connectMs = 30000;
     int stallMs = 60000;
 
@@ -105,7 +106,7 @@ struct QFtp::Private
     int enqueue(Queued command);
     void scheduleNext();
     void startNext();
-    void finish(bool failed, const QString &errorText = QString());
+    void finish(bool failed, const QString &errorText = QString(), bool overBound = false);
     bool stillOurs(const QPointer<QFtp> &guard, unsigned gen) const
     {
         return guard && generation == gen;
@@ -260,6 +261,11 @@ QString QFtp::errorString() const
     return d->error;
 }
 
+bool QFtp::errorIsTooLarge() const
+{
+    return d->errorTooLarge;
+}
+
 void QFtp::setTimeouts(int connectMs, int stallMs)
 {
     d->connectMs = qMax(1, connectMs);
@@ -358,10 +364,11 @@ void QFtp::Private::startNext()
     }
 }
 
-void QFtp::Private::finish(bool failed, const QString &errorText)
+void QFtp::Private::finish(bool failed, const QString &errorText, bool overBound)
 {
     if (failed) {
         error = errorText;
+        errorTooLarge = overBound;
         queue.clear(); // the rest of this road is dropped unsignalled
     }
     QPointer<QFtp> guard(q);
@@ -566,8 +573,10 @@ void QFtp::Private::readDone()
             continue;
         const CURLcode code = message->data.result;
         stopTransfer();
+        if (code == CURLE_FILESIZE_EXCEEDED)
+            tooLarge = true; // refused on the SIZE answer
         if (code != CURLE_OK || deviceFailed || tooLarge) {
-            finish(true, failureText(code));
+            finish(true, failureText(code), tooLarge);
             return;
         }
         if (current.command == Cd)
@@ -607,7 +616,7 @@ QString QFtp::Private::failureText(CURLcode code) const
         what = QStringLiteral("FTP command failed");
         break;
     }
-    if (tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+    if (tooLarge)
         return what + QStringLiteral(": %1 is larger than the %2 bytes allowed")
                           .arg(current.arg)
                           .arg(current.maxBytes);

@@ -22,8 +22,9 @@ class QIODevice;
 // get() writes into the open device and leaves it open; put() reads it to its
 // end. A get given maxBytes (0 or more) fails as soon as the file is known to be
 // larger, from the server's SIZE answer or while it arrives, having written at
-// most maxBytes; its error names the file. dataTransferProgress ends with
-// (n, n), (0, 0) for an empty file; the total is 0 while unknown.
+// most maxBytes; its error names the file, and errorIsTooLarge() tells it.
+// dataTransferProgress ends with (n, n), (0, 0) for an empty file; the total is
+// 0 while unknown.
 //
 // abort() drops the running and the queued commands without signalling them;
 // abort() followed by deleteLater() from inside a handler is safe. A connect
@@ -67,6 +68,8 @@ public:
     Command currentCommand() const;
     bool hasPendingCommands() const;
     QString errorString() const;
+    // Whether the last failed command was a get that failed on its maxBytes.
+    bool errorIsTooLarge() const;
 
     // Defaults: 30 s to connect, 60 s without progress or reply.
     void setTimeouts(int connectMs, int stallMs);

@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QtDebug>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -436,6 +437,11 @@ bool dlgMakePlist::writePlist(int &count)
             ++count;
             ++row;
         } else {
+            // A file added again after an earlier Make took it off: this row
+            // is what later lists name, once.
+            unchanged.erase(std::remove_if(unchanged.begin(), unchanged.end(),
+                                           [&](const Entry &e) { return e.name == entry.name; }),
+                            unchanged.end());
             unchanged.append(entry);
             removeRow(row); // the rows below move up
         }

@@ -100,7 +100,7 @@ private:
     QList<update_package *> packages; // children: the remote list of the last check
     QProgressBar *rowProgress = nullptr; // owned by the table
     QSet<QString> names; // the rows' names, for isListed
-    QList<Entry> unchanged; // files a Make took off the table; later Makes still list them
+    QList<Entry> unchanged; // files a Make took off the table, one per name; later Makes still list them
     bool uploading = false; // from Upload until the connection ends
     int round = 0; // counts the uploads; a row is done when it holds this number
     QIODevice *verifySink = nullptr; // owned: takes the digest of a verifying get

@@ -120,18 +120,22 @@ bool FileReplacer::checkUpdateFolder(QString *error)
     return true;
 }
 
-qint64 FileReplacer::downloadBound(qint64 available, qint64 total)
+qint64 FileReplacer::availableBytes()
 {
-    const qint64 keep = qMax(MaxFileBytes, total / 20);
-    return qBound(qint64(0), available - keep, MaxFileBytes);
+    const QStorageInfo storage(CMwStaticClass::appDirPath());
+    return storage.isValid() ? qMax(qint64(-1), storage.bytesAvailable()) : -1;
+}
+
+qint64 FileReplacer::downloadBound(qint64 available)
+{
+    if (available < 0)
+        return MaxFileBytes;
+    return qBound(qint64(0), available - FreeMarginBytes, MaxFileBytes);
 }
 
 qint64 FileReplacer::downloadBound()
 {
-    const QStorageInfo storage(CMwStaticClass::appDirPath());
-    if (!storage.isValid())
-        return MaxFileBytes;
-    return downloadBound(storage.bytesAvailable(), storage.bytesTotal());
+    return downloadBound(availableBytes());
 }
 
 QList<qint64> FileReplacer::processesRunning(const QString &path)

@@ -29,10 +29,14 @@ public:
 
     // A listed file is fetched whole to the installation's file system first.
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
-    // The most bytes one download may write: MaxFileBytes, less when the file
-    // system (available of total bytes free) would keep under the larger of
-    // MaxFileBytes and 5 % of its size; never below 0.
-    static qint64 downloadBound(qint64 available, qint64 total);
+    // What a download always leaves free there, whatever the disk's size.
+    static constexpr qint64 FreeMarginBytes = 256 * 1024 * 1024;
+    // Bytes free to the updater on the installation's file system; -1 when unknown.
+    static qint64 availableBytes();
+    // The most bytes one download may write with available bytes free: the
+    // smaller of MaxFileBytes and what is free beyond FreeMarginBytes, never
+    // below 0; MaxFileBytes when available is unknown (negative).
+    static qint64 downloadBound(qint64 available);
     // That bound for the installation's file system now.
     static qint64 downloadBound();
 

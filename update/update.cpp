@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -341,7 +342,7 @@ void Update::slotFtpCommandFinished(int id, bool error)
             if (!(remoteName == update_package::PlistName && id == listGetId))
                 emit ftpGetFinished();
         } else {
-            fail(tr("%1.").arg(ftp->errorString()));
+            fail(getFailureText());
             releaseFile();
         }
         break;
@@ -356,6 +357,20 @@ void Update::slotFtpCommandFinished(int id, bool error)
     default:
         break;
     }
+}
+
+QString Update::getFailureText() const
+{
+    // A listed file over a bound that the disk's free room set does not fit,
+    // whatever its size.
+    if (remoteName != update_package::PlistName && ftp->errorIsTooLarge()
+        && FileReplacer::downloadBound(freeAtGet) < FileReplacer::MaxFileBytes) {
+        const QLocale locale;
+        return tr("Not enough free space for the file %1: the installation's disk has %2 free, and %3 of it must stay free.")
+            .arg(remoteName, locale.formattedDataSize(freeAtGet),
+                 locale.formattedDataSize(FileReplacer::FreeMarginBytes));
+    }
+    return tr("%1.").arg(ftp->errorString());
 }
 
 bool Update::readPlist(const QString &fileName)
@@ -572,8 +587,9 @@ void Update::downloadNext()
             remoteName.clear();
             return;
         }
-        // A hostile server fills at most one bound, and never the disk.
-        ftp->get(remoteName, file, QFtp::Binary, FileReplacer::downloadBound());
+        // A hostile server fills at most one bound, and never the disk's margin.
+        freeAtGet = FileReplacer::availableBytes();
+        ftp->get(remoteName, file, QFtp::Binary, FileReplacer::downloadBound(freeAtGet));
         return;
     }
     ftp->close();

@@ -84,6 +84,8 @@ private:
     // Download run and replacement.
     void downloadNext();
     void failDownload();
+    // The failed get's text for the user.
+    QString getFailureText() const;
     void replaceFiles();
     // The copy of name in update/ is what the list names (a digest, and equal).
     bool copyMatches(const QString &name) const;
@@ -126,5 +128,6 @@ private:
 
     bool replacing = false; // inside slotReplaceFile, also while waiting for a program to end
     bool downloading = false; // from slotUpdate until the last get finished or failed
+    qint64 freeAtGet = -1; // bytes free on the installation's disk when the file's get began
     int stopGraceMs = 30000;
 };

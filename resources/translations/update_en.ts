@@ -107,6 +107,10 @@
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Not enough free space for the file %1: the installation&apos;s disk has %2 free, and %3 of it must stay free.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Download succeed.</source>
         <translation type="unfinished"></translation>
     </message>

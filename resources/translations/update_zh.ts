@@ -107,6 +107,10 @@
         <translation>%1。</translation>
     </message>
     <message>
+        <source>Not enough free space for the file %1: the installation&apos;s disk has %2 free, and %3 of it must stay free.</source>
+        <translation>没有足够的可用空间存放文件 %1：安装所在的磁盘有 %2 可用，其中 %3 必须保持可用。</translation>
+    </message>
+    <message>
         <source>Download succeed.</source>
         <translation>下载成功。</translation>
     </message>

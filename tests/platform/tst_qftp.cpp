@@ -233,8 +233,17 @@ void tst_QFtp::boundedGet()
                                        .arg(name)
                                        .arg(maxBytes)});
     QCOMPARE(r.events.last(), QStringLiteral("finished 4 error Get"));
+    QVERIFY(ftp.errorIsTooLarge());
     if (sizeTold)
         QCOMPARE(buffer.data().size(), 0); // refused on the SIZE answer
+
+    // A later failure of another kind is not taken for one.
+    r.errors.clear();
+    open(ftp, QString::fromLatin1(FtpTestServer::Password));
+    ftp.cd(FtpTestServer::Folder);
+    ftp.get(QStringLiteral("missing.dll"), &buffer, QFtp::Binary, maxBytes);
+    QTRY_VERIFY_WITH_TIMEOUT(!r.errors.isEmpty(), 20000);
+    QVERIFY2(!ftp.errorIsTooLarge(), qPrintable(r.errors.join('\n')));
 }
 
 void tst_QFtp::put()

@@ -122,6 +122,7 @@ private slots:
     void missingServerFolder();
     void retriedUpload_data();
     void retriedUpload();
+    void repeatedMakesListEachOnce();
     void emptyDigestsDiffer();
 
 private:
@@ -670,6 +671,51 @@ void tst_DlgMakePlist::retriedUpload()
     // Files sent in the first round were verified, not sent again, unless changed.
     QCOMPARE(started.value(QFtp::Get), gets);
     QCOMPARE(started.value(QFtp::Put), puts);
+}
+
+// A file that a Make found unchanged and that is added again is listed once
+// by every later Make, and the published list is whole.
+void tst_DlgMakePlist::repeatedMakesListEachOnce()
+{
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY(useServer(server, serverRoot));
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/changed.dll", "new");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"changed.dll", "lib/", md5("old")}});
+    writeFixture(server.updatePath("Varnel.exe"), "same"); // as published before
+
+    dlgMakePlist dialog;
+    dialog.setFileChooser([&] { return QStringList{m_app + "Varnel.exe"}; });
+    auto listed = [] {
+        QObject owner;
+        QList<update_package *> entries;
+        QStringList names;
+        if (PlistReader::read(dlgMakePlist::newPlistPath(), &owner, entries).ok()) {
+            for (const update_package *entry : qAsConst(entries))
+                names << entry->getPath() + entry->getName();
+        }
+        names.sort();
+        return names;
+    };
+    const QStringList each{"./Varnel.exe", "lib/changed.dll"};
+    for (const char *step : {"first Make", "Make after adding it again", "Make once more"}) {
+        if (QByteArray(step) == "Make after adding it again") {
+            button(dialog, "openBtn")->click();
+            QVERIFY(dialog.isListed("Varnel.exe"));
+        }
+        auto made = answerNextMessageBox(QMessageBox::Ok);
+        button(dialog, "makeBtn")->click();
+        QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+        QVERIFY2(listed() == each, qPrintable(QStringLiteral("%1: %2").arg(step, listed().join(", "))));
+    }
+    QCOMPARE(rowNames(dialog), (QStringList{"changed.dll", "update_package.plist", "update_package.plist.sig"}));
+
+    auto *label = dialog.findChild<QLabel *>("uploadLabel");
+    button(dialog, "uploadBtn")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("Close succeed."), 30000);
+    QCOMPARE(readBytes(server.updatePath(update_package::PlistName)), readBytes(dlgMakePlist::newPlistPath()));
+    clientAccepts(server);
 }
 
 void tst_DlgMakePlist::emptyDigestsDiffer()

@@ -9,6 +9,8 @@
 #include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
+#include "reporteddisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -280,25 +282,35 @@ void tst_FileReplacer::checkUpdateFolder()
 
 void tst_FileReplacer::downloadBound_data()
 {
-    QTest::addColumn<qint64>("available");
     QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("available");
     QTest::addColumn<qint64>("bound");
 
     const qint64 mib = 1024 * 1024;
+    const qint64 gib = 1024 * mib;
     const qint64 max = FileReplacer::MaxFileBytes;
-    QTest::newRow("plenty free") << 70000 * mib << 250000 * mib << max;
-    QTest::newRow("small disk keeps 256 MiB") << 400 * mib << 1000 * mib << 144 * mib;
-    QTest::newRow("large disk keeps 5 %") << 5100 * mib << 100000 * mib << 100 * mib;
-    QTest::newRow("exactly what must stay") << 5000 * mib << 100000 * mib << qint64(0);
-    QTest::newRow("already under") << 10 * mib << 1000 * mib << qint64(0);
+    const qint64 margin = 256 * mib;
+    QTest::newRow("1,000 GiB disk, 40 GiB free") << 1000 * gib << 40 * gib << max;
+    QTest::newRow("1,000 GiB disk, 49 GiB free") << 1000 * gib << 49 * gib << max;
+    QTest::newRow("70 TiB disk, 60 TiB free") << 70 * 1024 * gib << 60 * 1024 * gib << max;
+    QTest::newRow("a whole bound beyond the margin") << 1000 * gib << margin + max << max;
+    QTest::newRow("one byte short of a whole bound") << 1000 * gib << margin + max - 1 << max - 1;
+    QTest::newRow("1,000 GiB disk, 300 MiB free") << 1000 * gib << 300 * mib << 44 * mib;
+    QTest::newRow("1 GiB disk, 300 MiB free") << gib << 300 * mib << 44 * mib;
+    QTest::newRow("one byte beyond the margin") << 1000 * gib << margin + 1 << qint64(1);
+    QTest::newRow("exactly the margin") << 1000 * gib << margin << qint64(0);
+    QTest::newRow("200 MiB free") << 1000 * gib << 200 * mib << qint64(0);
+    QTest::newRow("full") << 1000 * gib << qint64(0) << qint64(0);
 }
 
+// The file system of the installation, as it reports its size and free room.
 void tst_FileReplacer::downloadBound()
 {
-    QFETCH(qint64, available);
     QFETCH(qint64, total);
+    QFETCH(qint64, available);
     QFETCH(qint64, bound);
-    QCOMPARE(FileReplacer::downloadBound(available, total), bound);
+    const ReportedDisk disk(total, available);
+    QCOMPARE(FileReplacer::downloadBound(), bound);
 }
 
 void tst_FileReplacer::runReplacesAll()

@@ -19,12 +19,15 @@
 #include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
+#include "reporteddisk.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
@@ -123,6 +126,8 @@ private slots:
     void updateFolderRefused();
     void boundedDownloads_data();
     void boundedDownloads();
+    void diskRoom_data();
+    void diskRoom();
     void interruptedDownload();
     void killedReplacementIsFinished_data();
     void killedReplacementIsFinished();
@@ -468,7 +473,9 @@ void tst_UpdateDownload::boundedDownloads()
     QFETCH(bool, sizeTold);
     QFETCH(QString, box);
 
-    if (FileReplacer::downloadBound() < FileReplacer::MaxFileBytes)
+    // Only a listed file's bound depends on the room on the disk.
+    const bool checking = name != "big.dll";
+    if (!checking && FileReplacer::downloadBound() < FileReplacer::MaxFileBytes)
         QSKIP("the file system of the temporary folder has too little room for a whole bound");
     QTemporaryDir root;
     FtpTestServer hostile;
@@ -487,7 +494,6 @@ void tst_UpdateDownload::boundedDownloads()
         connect(ftp, &QFtp::dataTransferProgress, &w, [&](qint64 done, qint64) { most = qMax(most, done); });
     };
     watch(w.findChild<QFtp *>("ftp"));
-    const bool checking = name != "big.dll";
     QStringList boxes;
     if (checking) {
         QVERIFY(check(w, &boxes));
@@ -505,6 +511,75 @@ void tst_UpdateDownload::boundedDownloads()
     QVERIFY2(most <= bound, qPrintable(QString::number(most)));
     QCOMPARE(readBytes(app("big.dll")), QByteArray("old big"));
     QCOMPARE(readBytes(app("after.dll")), QByteArray("old after"));
+}
+
+void tst_UpdateDownload::diskRoom_data()
+{
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("available");
+    QTest::addColumn<bool>("sizeTold");
+    QTest::addColumn<bool>("fits");
+
+    const qint64 mib = 1024 * 1024;
+    const qint64 gib = 1024 * mib;
+    const qint64 margin = 256 * mib;
+    QTest::newRow("1,000 GiB disk, 40 GiB free") << 1000 * gib << 40 * gib << true << true;
+    QTest::newRow("300 MiB free") << 1000 * gib << 300 * mib << true << true;
+    QTest::newRow("200 MiB free") << 1000 * gib << 200 * mib << true << false;
+    QTest::newRow("exactly the margin") << 1000 * gib << margin << true << false;
+    QTest::newRow("5,000 bytes beyond the margin, SIZE told") << 1000 * gib << margin + 5000 << true << false;
+    QTest::newRow("5,000 bytes beyond the margin, no SIZE") << 1000 * gib << margin + 5000 << false << false;
+}
+
+// A download keeps a fixed margin free on the installation's disk, whatever its
+// size; a file that does not fit beyond it is refused for want of room, and
+// the same run succeeds once there is room.
+void tst_UpdateDownload::diskRoom()
+{
+    QFETCH(qint64, total);
+    QFETCH(qint64, available);
+    QFETCH(bool, sizeTold);
+    QFETCH(bool, fits);
+
+    QTemporaryDir root;
+    FtpTestServer sizeless;
+    FtpTestServer *server = nullptr;
+    if (!sizeTold) {
+        QVERIFY2(sizeless.start(root.path(), {"--no-size"}), qPrintable(sizeless.errorString()));
+        QSettings().setValue("ftp/port", sizeless.port());
+        server = &sizeless;
+    }
+    const QByteArray content(10000, 'n');
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    publish({{"a.dll", content, "./"}}, server);
+
+    Update w;
+    QVERIFY(check(w));
+    QCOMPARE(table(w)->rowCount(), 1);
+    qint64 most = 0;
+    connect(w.findChild<QFtp *>("ftp"), &QFtp::dataTransferProgress, &w,
+            [&](qint64 done, qint64) { most = qMax(most, done); });
+    QStringList boxes;
+    {
+        const ReportedDisk disk(total, available);
+        boxes = update(w);
+    }
+    if (fits) {
+        QCOMPARE(boxes, QStringList{succeeded});
+        QCOMPARE(readBytes(app("a.dll")), content);
+        return;
+    }
+    const QString full = QStringLiteral(
+        "Not enough free space for the file a.dll: the installation's disk has %1 free, and %2 of it must stay free.");
+    const QLocale locale;
+    QCOMPARE(boxes, QStringList{full.arg(locale.formattedDataSize(available), locale.formattedDataSize(256 * 1024 * 1024))});
+    QVERIFY2(most <= qMax<qint64>(0, available - 256 * 1024 * 1024), qPrintable(QString::number(most)));
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    QVERIFY(onlyTheListInUpdate());
+    QVERIFY(action(w, "actionUpdate")->isEnabled());
+
+    QCOMPARE(update(w), QStringList{succeeded});
+    QCOMPARE(readBytes(app("a.dll")), content);
 }
 
 void tst_UpdateDownload::interruptedDownload()
