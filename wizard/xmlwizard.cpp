@@ -42,6 +42,59 @@ void XmlWizard::setIcdObjects(const QList<XmlObject *> &roots)
         if (!parsedRoots.contains(root))
             parsedRoots.append(root);
     }
+    const XmlObject *ied = importedIed(roots);
+    parsedName = ied ? ied->attribute(QStringLiteral("name")) : QString();
+}
+
+void XmlWizard::nameImportedIed(const QString &name, const QString &desc)
+{
+    if (XmlObject *ied = importedIed(icdObjects)) {
+        ied->attributes[QStringLiteral("name")] = name;
+        ied->attributes[QStringLiteral("desc")] = desc;
+    }
+}
+
+namespace {
+
+// The iedName attributes and IEDName texts below element that name from; with a
+// non-null to, each takes that name (an IEDName's text and "value" alike).
+// Returns how many there are.
+int ownReferences(XmlObject *element, const QString &from, const QString &to)
+{
+    static const QString iedNameKey = QStringLiteral("iedName");
+    static const QString valueKey = QStringLiteral("value");
+    int count = 0;
+    for (XmlObject *child : qAsConst(element->children)) {
+        // Looked up without a write: the count alone leaves shared maps shared.
+        const auto attribute = child->attributes.constFind(iedNameKey);
+        if (attribute != child->attributes.cend() && *attribute == from) {
+            ++count;
+            if (!to.isNull())
+                child->attributes[iedNameKey] = to;
+        }
+        if (child->name == QLatin1String("IEDName") && child->text.trimmed() == from) {
+            ++count;
+            if (!to.isNull()) {
+                child->text = to;
+                child->attributes[valueKey] = to;
+            }
+        }
+        count += ownReferences(child, from, to);
+    }
+    return count;
+}
+
+} // namespace
+
+bool XmlWizard::renamesOwnReferences(const XmlObject *ied) const
+{
+    return ied && !parsedName.isEmpty() && parsedName != ied->attribute(QStringLiteral("name"));
+}
+
+int XmlWizard::ownReferenceCount() const
+{
+    XmlObject *ied = importedIed(icdObjects);
+    return renamesOwnReferences(ied) ? ownReferences(ied, parsedName, QString()) : 0;
 }
 
 XmlObject *XmlWizard::importedIed(const QList<XmlObject *> &roots)
@@ -324,12 +377,19 @@ XmlObject *XmlWizard::addIed()
     }
     root->children.insert(at, ied);
     ied->parent = root;
+    // The IED's references to itself follow it to its new name, before the tree
+    // items show them.
+    const QString name = ied->attribute(QStringLiteral("name"));
+    const int renamed = renamesOwnReferences(ied) ? ownReferences(ied, parsedName, name) : 0;
     XmlCheck::instance()->indexLogicalNodes(ied);
     if (mainWindow)
         mainWindow->createTreeItems(root, ied);
     qDebug().noquote() << tr("Modify record: Import ICD file, add IED = %1 - %2.")
-                              .arg(ied->attribute(QStringLiteral("name")),
-                                   ied->attribute(QStringLiteral("desc")));
+                              .arg(name, ied->attribute(QStringLiteral("desc")));
+    if (renamed)
+        qDebug().noquote()
+            << tr("Modify record: Import ICD file, rename IED's references to itself from %1 to %2: %3.")
+                   .arg(parsedName, name, QString::number(renamed));
     return ied;
 }
 

@@ -42,8 +42,16 @@ public:
     // document order, or null.
     static XmlObject *importedIed(const QList<XmlObject *> &roots);
     // Makes roots the latest parse and takes ownership of them; earlier parses
-    // stay owned and alive.
+    // stay owned and alive. Keeps the name the imported IED was read with.
     void setIcdObjects(const QList<XmlObject *> &roots);
+    // Gives the latest parse's IED the name and description typed on the Load page.
+    void nameImportedIed(const QString &name, const QString &desc);
+    // The imported IED's name as the latest parse read it; empty without an IED.
+    QString parsedIedName() const { return parsedName; }
+    // The references inside the imported IED to the name it was read with (iedName
+    // attributes, IEDName texts), which the merge turns to the typed name; 0 when
+    // the name was kept.
+    int ownReferenceCount() const;
 
     void setNodeTypes(const QList<TypeChoice *> &records) { nodeTypes = records; }
     void setDoTypes(const QList<TypeChoice *> &records) { doTypes = records; }
@@ -95,11 +103,13 @@ private:
     // prefixed LNodeType record at the record's new id.
     void alterIed(const QList<XmlObject *> &elements);
     XmlObject *addIed(); // the IED merged, or null
+    bool renamesOwnReferences(const XmlObject *ied) const;
     XmlObject *documentRoot() const;
 
     std::unique_ptr<Ui::XmlWizard> ui;
     QList<XmlObject *> icdObjects; // the latest parse; also in parsedRoots
     QList<XmlObject *> parsedRoots; // owned: the roots of every parse
+    QString parsedName; // the imported IED's name in the latest parse, before naming
     QList<QPointer<XmlWizardConnectedAPS>> accessPointPages; // every one made; Qt children
     bool replacedTypes = false; // set by a merge that replaced a document type
     QList<TypeChoice *> nodeTypes; // not owned

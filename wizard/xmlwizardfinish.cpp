@@ -74,6 +74,12 @@ void XmlWizardFinish::showLoad()
 {
     appendLine(Heading, QStringLiteral("Load:"));
     appendLine(Line, wizard ? wizard->field(QStringLiteral("fileName")).toString() : QString());
+    if (const int renamed = wizard ? wizard->ownReferenceCount() : 0) {
+        const XmlObject *ied = XmlWizard::importedIed(wizard->getIcdObjects());
+        appendLine(Line, tr("Rename the IED's references to itself from %1 to %2: %3.")
+                             .arg(wizard->parsedIedName(), ied->attribute(QStringLiteral("name")),
+                                  QString::number(renamed)));
+    }
     appendLine(EmptyLine, QString());
 }
 

@@ -83,11 +83,8 @@ bool XmlWizardLoad::validatePage()
         lastFileName = fileName;
         wizard->icdFileChanged = true;
     }
-    if (XmlObject *ied = XmlWizard::importedIed(icdObjects)) {
-        ied->attributes[QStringLiteral("name")] = iedName;
-        ied->attributes[QStringLiteral("desc")] = ui->descLineEdit->text();
-    }
     wizard->setIcdObjects(icdObjects);
+    wizard->nameImportedIed(iedName, ui->descLineEdit->text());
     return true;
 }
 

@@ -1120,6 +1120,10 @@ Please input the value bewteen 0 with 255.</source>
         <source>Modify record: Import ICD file, add IED = %1 - %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Modify record: Import ICD file, rename IED's references to itself from %1 to %2: %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>XmlWizardCheck</name>
@@ -1310,6 +1314,10 @@ Please input the value bewteen 0 with 255.</source>
     </message>
     <message>
         <source>Add ConnectedAP = %1 - %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename the IED's references to itself from %1 to %2: %3.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

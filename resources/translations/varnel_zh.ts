@@ -1121,6 +1121,10 @@ Please input the value bewteen 0 with 255.</source>
         <source>Modify record: Import ICD file, add IED = %1 - %2.</source>
         <translation>修改记录：导入 ICD 文件，添加 IED = %1 - %2。</translation>
     </message>
+    <message>
+        <source>Modify record: Import ICD file, rename IED's references to itself from %1 to %2: %3.</source>
+        <translation>修改记录：导入 ICD 文件，将 IED 对自身的引用从 %1 重命名为 %2：%3 处。</translation>
+    </message>
 </context>
 <context>
     <name>XmlWizardCheck</name>
@@ -1312,6 +1316,10 @@ Please input the value bewteen 0 with 255.</source>
     <message>
         <source>Add ConnectedAP = %1 - %2.</source>
         <translation>添加 ConnectedAP = %1 - %2。</translation>
+    </message>
+    <message>
+        <source>Rename the IED's references to itself from %1 to %2: %3.</source>
+        <translation>将 IED 对自身的引用从 %1 重命名为 %2：%3 处。</translation>
     </message>
     <message>
         <source>insert:  %1</source>

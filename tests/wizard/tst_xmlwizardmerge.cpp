@@ -2,6 +2,7 @@
 
 #include <common/nodekeeper.h>
 #include <mainwindow/menuloader.h>
+#include <model/xmlcheck.h>
 #include <model/xmlreader.h>
 #include <wizard/typechoice.h>
 #include <wizard/xmlwizarddatatypetemplates.h>
@@ -229,6 +230,35 @@ QSet<QString> brokenReferences(const XmlObject *root, const QList<XmlObject *> &
     return unresolved(root, scope) - allowed;
 }
 
+// Every reference to an IED below element, by path: the iedName attributes and
+// the IEDName texts (trimmed, as the document reads them).
+QList<QPair<QString, QString>> iedReferences(const XmlObject *element, const QString &path = QString())
+{
+    QList<QPair<QString, QString>> out;
+    for (int i = 0; i < element->children.size(); ++i) {
+        const XmlObject *child = element->children.at(i);
+        const QString at = path + '/' + child->name + '[' + QString::number(i) + ']';
+        if (child->attributes.contains(QStringLiteral("iedName")))
+            out.append({at + " iedName", child->attribute("iedName")});
+        if (child->name == QLatin1String("IEDName"))
+            out.append({at + " text", child->text.trimmed()});
+        out += iedReferences(child, at);
+    }
+    return out;
+}
+
+// IEDName elements below element whose text and "value" disagree.
+QStringList unevenIedNames(const XmlObject *element)
+{
+    QStringList out;
+    for (const XmlObject *child : element->children) {
+        if (child->name == QLatin1String("IEDName") && child->text.trimmed() != child->attribute("value"))
+            out << child->text + " / " + child->attribute("value");
+        out += unevenIedNames(child);
+    }
+    return out;
+}
+
 struct Opened
 {
     TestSupport::Document doc;
@@ -259,6 +289,8 @@ private slots:
     void cancelLeavesDocument_data();
     void cancelLeavesDocument();
     void backOntoTypesPage();
+    void ownReferencesRenamed_data();
+    void ownReferencesRenamed();
     void sampleFiles_data();
     void sampleFiles();
     void menuStartsWizard_data();
@@ -612,6 +644,107 @@ void tst_XmlWizardMerge::backOntoTypesPage()
     const QSet<QString> missing = brokenReferences(root, typesOf(root) + QList<XmlObject *>{ied},
                                                    original.root(), icdFile.root());
     QVERIFY2(missing.isEmpty(), qPrintable(QStringList(missing.values()).join(", ")));
+}
+
+void tst_XmlWizardMerge::ownReferencesRenamed_data()
+{
+    QTest::addColumn<QString>("icd");
+    QTest::addColumn<QString>("oldName");
+    QTest::addColumn<QString>("newName");
+    QTest::addColumn<int>("count");
+    QTest::newRow("fixture") << fixture("merge/self.icd") << "SELF" << "NEW" << 5;
+    QTest::newRow("fixture, name kept") << fixture("merge/self.icd") << "SELF" << "SELF" << 0;
+    const QString dir = TestSupport::samplesDir();
+    QTest::newRow("open_substation.scd")
+        << (dir.isEmpty() ? QString() : dir + "/iec61850_open_server/open_substation.scd")
+        << "IED1_XCBR" << "NEWB" << 7;
+}
+
+// An IED that subscribes to itself keeps doing so under the typed name; its
+// references to other IEDs stay. The summary and the change lines say so.
+void tst_XmlWizardMerge::ownReferencesRenamed()
+{
+    QFETCH(QString, icd);
+    QFETCH(QString, oldName);
+    QFETCH(QString, newName);
+    QFETCH(int, count);
+    if (!QFile::exists(icd))
+        QSKIP("public sample iec61850_open_server/open_substation.scd not found");
+    const Opened source(icd);
+    const XmlObject *sourceIed = source.root() ? source.root()->findDescendant("IED") : nullptr;
+    QVERIFY(sourceIed);
+    QCOMPARE(sourceIed->attribute("name"), oldName);
+    QList<QPair<QString, QString>> expected = iedReferences(sourceIed);
+    int own = 0;
+    QSet<QString> others;
+    for (auto &reference : expected) {
+        if (reference.second == oldName) {
+            reference.second = newName;
+            ++own;
+        } else {
+            others.insert(reference.second);
+        }
+    }
+    if (newName != oldName)
+        QCOMPARE(own, count);
+    QVERIFY(!others.isEmpty());
+
+    QTemporaryDir dir;
+    const QString scd = dir.filePath("doc.scd");
+    QVERIFY(QFile::copy(fixture("merge/doc.scd"), scd));
+    WizardHarness h;
+    QVERIFY(h.open(scd));
+    h.wizard->show();
+    h.choose(icd, newName);
+    QVERIFY(h.nextToFinish());
+    auto *finish = qobject_cast<XmlWizardFinish *>(h.wizard->currentPage());
+    QStringList head{"H Load:", "#000000 " + icd};
+    if (count)
+        head << QStringLiteral("#000000 Rename the IED's references to itself from %1 to %2: %3.")
+                    .arg(oldName, newName).arg(count);
+    head << QString() << "H Inspect:";
+    QCOMPARE(summary(finish->textEdit()).mid(0, head.size()), head);
+
+    MessageCapture log;
+    h.wizard->accept();
+    const QStringList lines = changeLines(log);
+    const QString addLine = "Modify record: Import ICD file, add IED = " + newName + " - .";
+    QVERIFY2(lines.contains(addLine), qPrintable(lines.join('\n')));
+    const QStringList renameLines = lines.filter("references to itself");
+    if (count)
+        QCOMPARE(renameLines, QStringList{QStringLiteral("Modify record: Import ICD file, rename IED's "
+                                                         "references to itself from %1 to %2: %3.")
+                                              .arg(oldName, newName).arg(count)});
+    else
+        QCOMPARE(renameLines, QStringList());
+    QCOMPARE(lines.indexOf(addLine) + (count ? 1 : 0), lines.size() - 1);
+
+    h.wizard.reset();
+    XmlObject *ied = h.documentRoot()->findChildByAttribute("IED", "name", newName);
+    QVERIFY(ied);
+    QCOMPARE(iedReferences(ied), expected);
+    QCOMPARE(unevenIedNames(ied), QStringList());
+    QVERIFY(h.documentRoot()->findChildByAttribute("IED", "name", "OLD"));
+
+    // Saved and opened again, the semantic check finds every renamed reference.
+    const QString saved = dir.filePath("saved.scd");
+    QVERIFY(XmlReader::save(saved, h.window->documentRoots(), nullptr));
+    h.window.reset();
+    const Opened reopened(saved);
+    QVERIFY(reopened.ied(newName));
+    QCOMPARE(iedReferences(reopened.ied(newName)), expected);
+    MessageCapture check;
+    XmlCheck::instance()->semanticValidate(reopened.doc.roots, nullptr);
+    // Only references to an IED that the document lacks may fail.
+    QStringList invalid;
+    for (const QString &line : check.texts().filter("invalid reference")) {
+        bool absentIed = false;
+        for (const QString &other : qAsConst(others))
+            absentIed = absentIed || (!reopened.ied(other) && line.contains("iedName = " + other + " invalid"));
+        if (!absentIed)
+            invalid << line;
+    }
+    QVERIFY2(invalid.isEmpty(), qPrintable(invalid.join('\n')));
 }
 
 void tst_XmlWizardMerge::sampleFiles_data()
