@@ -108,7 +108,9 @@ Varnel::Varnel(QWidget *parent)
     progressDialog = new QProgressDialog(this);
     progressDialog->setWindowModality(Qt::WindowModal);
     progressDialog->setModal(true);
-    progressDialog->setCancelButton(nullptr);
+    // No cancel button, and none after a language change either: a dialog left
+    // with its default cancel text makes one when it is retranslated.
+    progressDialog->setCancelButtonText(QString());
     progressDialog->setAutoClose(false);
     progressDialog->setAutoReset(false);
     progressDialog->setMinimumDuration(0);
