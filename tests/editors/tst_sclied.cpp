@@ -1251,6 +1251,9 @@ void tst_SclIed::cancelAndStuckMoveKeepNodeAndRow()
     auto cancel = answerNextMessageBox(QMessageBox::Cancel);
     f->LnDeleteBtn->click();
     QVERIFY(cancel->seen);
+    QCOMPARE(t->current, row); // the Cancel keeps the row picked
+    QCOMPARE(selectedRows(t), QList<int>{1});
+    QCOMPARE(entries(f->LnComboBox), nodes);
     // The move Up of the device's first child finds no place.
     click(t, 0, 0);
     objectTableWidgetItem *first = t->current;
@@ -1262,7 +1265,6 @@ void tst_SclIed::cancelAndStuckMoveKeepNodeAndRow()
     QCOMPARE(t->current, first);
     QCOMPARE(selectedRows(t), QList<int>{0});
     QVERIFY(f->LnDeleteBtn->isEnabled());
-    Q_UNUSED(row);
 
     // A real move refills the list and keeps the node picked.
     click(t, 1, 0);

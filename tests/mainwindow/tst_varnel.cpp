@@ -199,7 +199,9 @@ void tst_Varnel::routing()
     QCOMPARE(tabs->currentIndex(), check ? 1 : 0);
     QCOMPARE(dock->windowTitle(), check ? QStringLiteral("Check Browser") : QStringLiteral("Log Browser"));
     QCOMPARE(log->rowCount(), check ? 0 : 1);
-    QTRY_COMPARE(checkBrowser->toPlainText().isEmpty(), !check);
+    // Check lines reach the browser in batches: look once the batch has been shown.
+    QTRY_VERIFY(!checkBrowser->hasPending());
+    QCOMPARE(checkBrowser->toPlainText().isEmpty(), !check);
     if (!check) {
         QCOMPARE(log->item(0, 0)->text(), QStringLiteral("Debug"));
         QCOMPARE(log->item(0, 2)->text(), text);
