@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 attribute::attribute(QWidget *parent)
@@ -99,6 +100,7 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
 {
     if (!item || !element || item->column() != 1)
         return;
+    const QScopedValueRollback<bool> inside(delivering, true);
     const QTableWidgetItem *nameItem = this->item(item->row(), 0);
     const QString key = nameItem ? nameItem->text().trimmed() : QString();
     const QString newValue = item->text().trimmed();
@@ -137,6 +139,16 @@ void attribute::closeRenamedEditor()
         return;
     mainWindow->closeWindowByTitle(
         QStringLiteral("%1 - %2").arg(element->name, element->attribute(QStringLiteral("name"))));
+}
+
+void attribute::dropDetached()
+{
+    if (!element || !mainWindow || NodeKeeper::isInDocument(element, mainWindow->documentRoots()))
+        return;
+    if (delivering)
+        emptyLater();
+    else
+        setXmlObject(nullptr, mainWindow);
 }
 
 void attribute::emptyLater()

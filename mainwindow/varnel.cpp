@@ -205,6 +205,8 @@ void Varnel::outputMessage(QtMsgType type, const QMessageLogContext &context, co
         ui->actionCheckSchema->setEnabled(false);
         ui->actionCheckSemantic->setEnabled(false);
         ui->actionCheckTemplate->setEnabled(false);
+        // Every removal logs one: the panel must not go on showing a removed element.
+        ui->attributeTableWidget->dropDetached();
     }
 
     // Repaint while long operations log, but keep the user's clicks and keys out:

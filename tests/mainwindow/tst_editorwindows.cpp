@@ -9,6 +9,9 @@
 #include <editors/sclied.h>
 #include <editors/sclsmv.h>
 #include <editors/sclsubnetwork.h>
+#include <mainwindow/logfile.h>
+#include <mainwindow/menuloader.h>
+#include <mainwindow/startup.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
@@ -19,8 +22,11 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -107,6 +113,8 @@ private slots:
     void panelTrimmedWriteAndRefresh();
     void panelRenameReopensSubNetworkWindow();
     void panelNeverWritesIntoRemovedNode();
+    void panelEmptiedWhenItsElementLeaves_data();
+    void panelEmptiedWhenItsElementLeaves();
     void samplesEditSaveReopen_data();
     void samplesEditSaveReopen();
 
@@ -519,6 +527,103 @@ void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
     QVERIFY(itemKept);
     QTRY_COMPARE(panel->rowCount(), 0);
     QVERIFY(!panel->xmlObject());
+}
+
+void tst_EditorWindows::panelEmptiedWhenItsElementLeaves_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    const QString bcu = QStringLiteral("sampleProject/BCU_402T.scd");
+    QTest::newRow("tree Delete") << bcu << "Delete" << "IED" << "BCU401";
+    QTest::newRow("tree Cut") << bcu << "Cut" << "IED" << "BCU401";
+    QTest::newRow("table Delete") << bcu << "table" << "LDevice" << "Control";
+    QTest::newRow("template check") << QStringLiteral(TESTDATA "/shell/checks.scd") << "template"
+                                    << "LNodeType" << "UNUSED_T";
+    QTest::newRow("closed document") << bcu << "close" << "IED" << "BCU401";
+}
+
+// The program's road: every change line passes the main window's routing.
+void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, road);
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    if (!QFileInfo(file).isAbsolute() && !QFile::exists(QDir(TestSupport::samplesDir()).filePath(file)))
+        QSKIP("sample BCU_402T.scd absent");
+    QTemporaryDir logs;
+    LogFile::setDirectory(logs.filePath(QStringLiteral("log")));
+    setMainWindow(window.get());
+    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
+    const auto restore = qScopeGuard([previous] {
+        qInstallMessageHandler(previous);
+        setMainWindow(nullptr);
+        LogFile::setDirectory(QString());
+    });
+    QVERIFY(QFileInfo(file).isAbsolute() ? window->openFile(file) : open(file));
+    const QString key = tag == QLatin1String("LDevice") ? QStringLiteral("inst")
+                        : tag == QLatin1String("LNodeType") ? QStringLiteral("id")
+                                                             : QStringLiteral("name");
+    XmlObject *element = findNode(root(), tag, key, name);
+    QVERIFY(element);
+    if (tag == QLatin1String("LDevice"))
+        click(findNode(root(), "IED", "name", "BCU401")); // builds the IED's subtree
+    attribute *panel = window->attributePanel();
+
+    if (road == QLatin1String("template")) {
+        window->slotDataTemplateItemClicked(element->treeItem);
+        QCOMPARE(panel->xmlObject(), element);
+        window->slotCheckTemplate();
+    } else if (road == QLatin1String("table")) {
+        click(element); // the panel and the IED window show the device
+        QCOMPARE(panel->xmlObject(), element);
+        auto *editor = activeEditor<sclIed>();
+        QVERIFY(editor);
+        auto *table = editor->findChild<QTableWidget *>(QStringLiteral("LdTableWidget"));
+        QVERIFY(table);
+        QTableWidgetItem *row = nullptr;
+        for (int r = 0; r < table->rowCount() && !row; ++r) {
+            auto *bound = dynamic_cast<objectTableWidgetItem *>(table->item(r, 0));
+            if (bound && bound->element == element)
+                row = bound;
+        }
+        QVERIFY(row);
+        emit table->itemClicked(row);
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        editor->slotDeleteBtn();
+        QVERIFY(answer->seen);
+    } else if (road == QLatin1String("close")) {
+        click(element);
+        QCOMPARE(panel->xmlObject(), element);
+        window->slotClose();
+    } else {
+        // A right click shows the element and builds its menu, as on the tree.
+        click(element);
+        QCOMPARE(panel->xmlObject(), element);
+        MenuLoader *menu = MenuLoader::instance(window.get());
+        std::unique_ptr<QMenu> built(menu->createMenu(tag, element->treeItem));
+        const QString text = QCoreApplication::translate("MenuLoader", road.toLatin1().constData());
+        QAction *entry = nullptr;
+        const QList<QAction *> actions = built->actions();
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                entry = action;
+        }
+        QVERIFY2(entry, qPrintable(text));
+        auto answer = road == QLatin1String("Delete") ? answerNextMessageBox(QMessageBox::Ok) : nullptr;
+        entry->trigger();
+        if (answer)
+            QVERIFY(answer->seen);
+    }
+    QVERIFY(window->documentRoots().isEmpty()
+            || !NodeKeeper::isInDocument(element, window->documentRoots()));
+    QCOMPARE(panel->xmlObject() == element, false);
+    if (!panel->xmlObject())
+        QCOMPARE(panel->rowCount(), 0);
+    QCoreApplication::processEvents(); // nothing brings it back later
+    QCOMPARE(panel->xmlObject() == element, false);
 }
 
 void tst_EditorWindows::samplesEditSaveReopen_data()
