@@ -13,7 +13,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QScopedValueRollback>
+#include <QScopeGuard>
 #include <QTimer>
 
 attribute::attribute(QWidget *parent)
@@ -100,7 +100,15 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
 {
     if (!item || !element || item->column() != 1)
         return;
-    const QScopedValueRollback<bool> inside(delivering, true);
+    // A removal seen meanwhile (a message box below runs an event loop) empties
+    // the panel only once this change has been delivered: the cell must outlive it.
+    ++deliveries;
+    const auto delivered = qScopeGuard([this] {
+        if (--deliveries == 0 && detachedMeanwhile) {
+            detachedMeanwhile = false;
+            emptyLater();
+        }
+    });
     const QTableWidgetItem *nameItem = this->item(item->row(), 0);
     const QString key = nameItem ? nameItem->text().trimmed() : QString();
     const QString newValue = item->text().trimmed();
@@ -145,8 +153,8 @@ void attribute::dropDetached()
 {
     if (!element || !mainWindow || NodeKeeper::isInDocument(element, mainWindow->documentRoots()))
         return;
-    if (delivering)
-        emptyLater();
+    if (deliveries > 0)
+        detachedMeanwhile = true;
     else
         setXmlObject(nullptr, mainWindow);
 }

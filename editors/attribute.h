@@ -47,5 +47,6 @@ private:
     QString oldValue;
     EditorHost *mainWindow = nullptr;  // not owned
     QMetaObject::Connection changed;
-    bool delivering = false; // in slotItemChanged: its cell must outlive it
+    int deliveries = 0; // slotItemChanged calls under way
+    bool detachedMeanwhile = false; // the element left the document during one
 };

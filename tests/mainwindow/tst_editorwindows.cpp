@@ -26,7 +26,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -115,11 +114,15 @@ private slots:
     void panelNeverWritesIntoRemovedNode();
     void panelEmptiedWhenItsElementLeaves_data();
     void panelEmptiedWhenItsElementLeaves();
+    void panelKeepsTheCellItIsDelivering();
     void samplesEditSaveReopen_data();
     void samplesEditSaveReopen();
 
 private:
     bool open(const QString &relative);
+    // Every message passes the main window's routing, as in the program, until the
+    // returned guard goes.
+    std::shared_ptr<void> routeMessages();
     XmlObject *root() const { return window->documentRoots().value(0); }
     void click(XmlObject *element) { window->slotXmlItemClicked(element->treeItem); }
     QStringList titles() const;
@@ -160,6 +163,19 @@ bool tst_EditorWindows::open(const QString &relative)
     if (!relative.startsWith(QLatin1Char(':')) && !QFile::exists(path))
         return false;
     return window->openFile(path);
+}
+
+std::shared_ptr<void> tst_EditorWindows::routeMessages()
+{
+    auto logs = std::make_shared<QTemporaryDir>();
+    LogFile::setDirectory(logs->filePath(QStringLiteral("log")));
+    setMainWindow(window.get());
+    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
+    return std::shared_ptr<void>(nullptr, [previous, logs](void *) {
+        qInstallMessageHandler(previous);
+        setMainWindow(nullptr);
+        LogFile::setDirectory(QString());
+    });
 }
 
 QStringList tst_EditorWindows::titles() const
@@ -553,15 +569,7 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
     QFETCH(QString, name);
     if (!QFileInfo(file).isAbsolute() && !QFile::exists(QDir(TestSupport::samplesDir()).filePath(file)))
         QSKIP("sample BCU_402T.scd absent");
-    QTemporaryDir logs;
-    LogFile::setDirectory(logs.filePath(QStringLiteral("log")));
-    setMainWindow(window.get());
-    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
-    const auto restore = qScopeGuard([previous] {
-        qInstallMessageHandler(previous);
-        setMainWindow(nullptr);
-        LogFile::setDirectory(QString());
-    });
+    const auto routed = routeMessages();
     QVERIFY(QFileInfo(file).isAbsolute() ? window->openFile(file) : open(file));
     const QString key = tag == QLatin1String("LDevice") ? QStringLiteral("inst")
                         : tag == QLatin1String("LNodeType") ? QStringLiteral("id")
@@ -624,6 +632,35 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
         QCOMPARE(panel->rowCount(), 0);
     QCoreApplication::processEvents(); // nothing brings it back later
     QCOMPARE(panel->xmlObject() == element, false);
+}
+
+// An element removed while the panel still delivers the change of one of its
+// cells (here from within the refusal's message box): the cell outlives the
+// delivery, and the panel empties right after it.
+void tst_EditorWindows::panelKeepsTheCellItIsDelivering()
+{
+    const auto routed = routeMessages();
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *ied = findNode(root(), "IED");
+    click(ied);
+    attribute *panel = window->attributePanel();
+    QTableWidgetItem *name = nullptr;
+    for (int row = 0; row < panel->rowCount(); ++row) {
+        if (panel->item(row, 0)->text() == QLatin1String("name"))
+            name = panel->item(row, 1);
+    }
+    QVERIFY(name);
+    auto refusal = TestSupport::onNextModal<QMessageBox>([this, ied](QMessageBox *box) {
+        root()->children.removeOne(ied);
+        NodeKeeper::instance()->keep(ied);
+        qDebug().noquote() << QStringLiteral("Modify record: IED removed meanwhile.");
+        box->button(QMessageBox::Ok)->click();
+    });
+    edit(panel, name, QString()); // a required value emptied: refused
+    QVERIFY(refusal->seen);
+    QCOMPARE(ied->attribute(QStringLiteral("name")), QStringLiteral("ToDo"));
+    QTRY_COMPARE(panel->rowCount(), 0);
+    QVERIFY(!panel->xmlObject());
 }
 
 void tst_EditorWindows::samplesEditSaveReopen_data()
