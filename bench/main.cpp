@@ -144,17 +144,18 @@ int main(int argc, char *argv[])
         if (medians.contains("load"))
             std::printf("%-28s %6.2f\n", "log view / load", medians["logview"] / medians["load"]);
     }
-    if (medians.contains("semanticview") && medians.contains("logfile"))
+    if (medians.contains("logfile"))
         std::printf("%-28s %6.1f ms per 100,000 lines\n", "log file append", medians["logfile"]);
     if (medians.contains("load") && medians.contains("editors"))
         ratio("SubNetwork move / load", medians["editors"] / medians["load"], 0.1);
     if (medians.contains("load") && medians.contains("subnet"))
         ratio("SubNetwork rows / load", medians["subnet"] / medians["load"], 0.2);
-    if (medians.contains("load") && medians.contains("ied")) {
+    if (medians.contains("ied")) {
         for (const auto &part : partMedians(QStringLiteral("ied"))) {
             std::printf("%-28s %6.1f ms\n", qPrintable(QStringLiteral("IED ") + part.first), part.second);
-            ratio(qPrintable(QStringLiteral("IED ") + part.first + QStringLiteral(" / load")),
-                  part.second / medians["load"], 0.1);
+            if (medians.contains("load"))
+                ratio(qPrintable(QStringLiteral("IED ") + part.first + QStringLiteral(" / load")),
+                      part.second / medians["load"], 0.1);
         }
     }
     if (medians.contains("inputs")) {

@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTimer>
 
 attribute::attribute(QWidget *parent)
@@ -99,6 +100,15 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
 {
     if (!item || !element || item->column() != 1)
         return;
+    // A removal seen meanwhile (a message box below runs an event loop) empties
+    // the panel only once this change has been delivered: the cell must outlive it.
+    ++deliveries;
+    const auto delivered = qScopeGuard([this] {
+        if (--deliveries == 0 && detachedMeanwhile) {
+            detachedMeanwhile = false;
+            emptyLater();
+        }
+    });
     const QTableWidgetItem *nameItem = this->item(item->row(), 0);
     const QString key = nameItem ? nameItem->text().trimmed() : QString();
     const QString newValue = item->text().trimmed();
@@ -137,6 +147,16 @@ void attribute::closeRenamedEditor()
         return;
     mainWindow->closeWindowByTitle(
         QStringLiteral("%1 - %2").arg(element->name, element->attribute(QStringLiteral("name"))));
+}
+
+void attribute::dropDetached()
+{
+    if (!element || !mainWindow || NodeKeeper::isInDocument(element, mainWindow->documentRoots()))
+        return;
+    if (deliveries > 0)
+        detachedMeanwhile = true;
+    else
+        setXmlObject(nullptr, mainWindow);
 }
 
 void attribute::emptyLater()

@@ -20,6 +20,10 @@ public:
     // Shows element; a null element or main window empties the panel.
     void setXmlObject(XmlObject *element, EditorHost *mainWindow);
     XmlObject *xmlObject() const { return element; }
+    // Empties the panel when the shown element has left the main window's document
+    // (a Delete, a Cut, a template check's removal...); the main window calls it
+    // for every change line.
+    void dropDetached();
 
 public slots:
     void slotItemChanged(QTableWidgetItem *item);
@@ -43,4 +47,6 @@ private:
     QString oldValue;
     EditorHost *mainWindow = nullptr;  // not owned
     QMetaObject::Connection changed;
+    int deliveries = 0; // slotItemChanged calls under way
+    bool detachedMeanwhile = false; // the element left the document during one
 };

@@ -108,7 +108,9 @@ Varnel::Varnel(QWidget *parent)
     progressDialog = new QProgressDialog(this);
     progressDialog->setWindowModality(Qt::WindowModal);
     progressDialog->setModal(true);
-    progressDialog->setCancelButton(nullptr);
+    // No cancel button, and none after a language change either: a dialog left
+    // with its default cancel text makes one when it is retranslated.
+    progressDialog->setCancelButtonText(QString());
     progressDialog->setAutoClose(false);
     progressDialog->setAutoReset(false);
     progressDialog->setMinimumDuration(0);
@@ -203,6 +205,8 @@ void Varnel::outputMessage(QtMsgType type, const QMessageLogContext &context, co
         ui->actionCheckSchema->setEnabled(false);
         ui->actionCheckSemantic->setEnabled(false);
         ui->actionCheckTemplate->setEnabled(false);
+        // Every removal logs one: the panel must not go on showing a removed element.
+        ui->attributeTableWidget->dropDetached();
     }
 
     // Repaint while long operations log, but keep the user's clicks and keys out:
@@ -326,6 +330,12 @@ void Varnel::slotAbout()
 
 bool Varnel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Hide || event->type() == QEvent::Show) {
+        // Not once it is being destroyed: then it is no QMdiSubWindow any more.
+        if (auto *window = qobject_cast<QMdiSubWindow *>(watched))
+            followEditorWindow(window);
+        return QMainWindow::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::ContextMenu
         || (watched != ui->xmlTreeWidget && watched != ui->dataTemplateTreeWidget))
         return QMainWindow::eventFilter(watched, event);
@@ -465,28 +475,43 @@ bool Varnel::activateEditorWindow(XmlObject *element, QMdiSubWindow **found)
     return false;
 }
 
-namespace {
-
-QMdiSubWindow *addEditorWindow(QMdiArea *area, QWidget *editor, const QString &title,
-                               const QString &icon)
+QMdiSubWindow *Varnel::addEditorWindow(QWidget *editor, const QString &title, const QString &icon)
 {
     auto *window = new QMdiSubWindow;
     window->setWidget(editor);
-    area->addSubWindow(window);
+    ui->mdiArea->addSubWindow(window);
     window->setWindowTitle(title);
     window->setWindowIcon(QIcon(icon));
+    window->installEventFilter(this); // its tab follows it when the area hides it
     window->showMaximized();
     return window;
 }
 
-} // namespace
+void Varnel::followEditorWindow(QMdiSubWindow *window)
+{
+    // Closed through the MDI area (its close shortcut, Ctrl+W or Ctrl+F4, or its
+    // menu) a window is only hidden and keeps its tab, which stayed selected over
+    // the content of another window or over nothing. Its tab is hidden with it, so
+    // that the tab bar selects a shown window, and comes back with it.
+    QMdiArea *area = ui->mdiArea;
+    const QList<QMdiSubWindow *> windows = area->subWindowList(QMdiArea::CreationOrder);
+    const int index = windows.indexOf(window);
+    if (!mdiTabBar || index < 0 || index >= mdiTabBar->count())
+        return; // being removed from the area
+    mdiTabBar->setTabVisible(index, !window->isHidden());
+    // With no tab left to show, the bar would still paint a scrap of the current one.
+    bool anyShown = false;
+    for (int tab = 0; tab < mdiTabBar->count() && !anyShown; ++tab)
+        anyShown = mdiTabBar->isTabVisible(tab);
+    mdiTabBar->setVisible(anyShown);
+}
 
 void Varnel::openHistoryEditor(XmlObject *element)
 {
     auto *editor = new sclHistory;
     editor->setXmlObject(element);
     editor->loadRows();
-    addEditorWindow(ui->mdiArea, editor, editorTitle(element), QStringLiteral(":/Varnel/header"));
+    addEditorWindow(editor, editorTitle(element), QStringLiteral(":/Varnel/header"));
 }
 
 void Varnel::openCommunicationEditor(XmlObject *element)
@@ -494,7 +519,7 @@ void Varnel::openCommunicationEditor(XmlObject *element)
     auto *editor = new sclCommunication;
     editor->setContext(element, this);
     editor->loadRows();
-    addEditorWindow(ui->mdiArea, editor, editorTitle(element),
+    addEditorWindow(editor, editorTitle(element),
                     QStringLiteral(":/Varnel/communication"));
 }
 
@@ -503,7 +528,7 @@ void Varnel::openSubNetworkEditor(XmlObject *element)
     auto *editor = new sclSubNetwork;
     editor->setXmlObject(element);
     editor->loadRows();
-    addEditorWindow(ui->mdiArea, editor, editorTitle(element), QStringLiteral(":/Varnel/subnetwork"));
+    addEditorWindow(editor, editorTitle(element), QStringLiteral(":/Varnel/subnetwork"));
 }
 
 void Varnel::openIedEditor(XmlObject *ied, QMdiSubWindow **opened)
@@ -512,7 +537,7 @@ void Varnel::openIedEditor(XmlObject *ied, QMdiSubWindow **opened)
     editor->setContext(ied, this);
     editor->loadRows(ied);
     QMdiSubWindow *window =
-        addEditorWindow(ui->mdiArea, editor, editorTitle(ied), QStringLiteral(":/Varnel/ied"));
+        addEditorWindow(editor, editorTitle(ied), QStringLiteral(":/Varnel/ied"));
     if (opened)
         *opened = window;
 }

@@ -163,6 +163,10 @@ public slots:
     bool slotTerminate();
 
 private:
+    // Adds a maximised window holding editor to the MDI area.
+    QMdiSubWindow *addEditorWindow(QWidget *editor, const QString &title, const QString &icon);
+    // A window's tab shown while the window is, hidden while the window is.
+    void followEditorWindow(QMdiSubWindow *window);
     void connectSignals();
     void createRecentFileActions();
 

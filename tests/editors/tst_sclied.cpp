@@ -205,6 +205,7 @@ private slots:
     void clientButtonsAtRest();
     void deviceEditRoad();
     void hiddenWindowComesBack();
+    void keyboardCloseTakesTheTabAlong();
 
 private:
     void openDocument(const QString &fixture);
@@ -1251,6 +1252,9 @@ void tst_SclIed::cancelAndStuckMoveKeepNodeAndRow()
     auto cancel = answerNextMessageBox(QMessageBox::Cancel);
     f->LnDeleteBtn->click();
     QVERIFY(cancel->seen);
+    QCOMPARE(t->current, row); // the Cancel keeps the row picked
+    QCOMPARE(selectedRows(t), QList<int>{1});
+    QCOMPARE(entries(f->LnComboBox), nodes);
     // The move Up of the device's first child finds no place.
     click(t, 0, 0);
     objectTableWidgetItem *first = t->current;
@@ -1262,7 +1266,6 @@ void tst_SclIed::cancelAndStuckMoveKeepNodeAndRow()
     QCOMPARE(t->current, first);
     QCOMPARE(selectedRows(t), QList<int>{0});
     QVERIFY(f->LnDeleteBtn->isEnabled());
-    Q_UNUSED(row);
 
     // A real move refills the list and keeps the node picked.
     click(t, 1, 0);
@@ -1379,6 +1382,65 @@ void tst_SclIed::hiddenWindowComesBack()
     QVERIFY(w->isVisible());
     QCOMPARE(area->activeSubWindow(), sub);
     QCOMPARE(area->subWindowList().size(), 1);
+}
+
+// The platform's close keys (Ctrl+W under X11) reach the sub-window that holds
+// the focus after a click in its logical-device table, which takes none.
+void tst_SclIed::keyboardCloseTakesTheTabAlong()
+{
+    const QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (closeKeys.isEmpty())
+        QSKIP("this platform binds no key to close a window");
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    mainWindow->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(mainWindow.get()));
+    XmlObject *ied1 = find("IED", "name", "IED1");
+    XmlObject *ied2 = find("IED", "name", "IED2");
+    mainWindow->slotXmlItemClicked(ied1->treeItem);
+    mainWindow->slotXmlItemClicked(ied2->treeItem);
+    QMdiArea *area = mainWindow->mdiArea();
+    const QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
+    QCOMPARE(subs.size(), 2);
+    auto *bar = area->findChild<QTabBar *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(bar);
+    QCOMPARE(bar->count(), 2);
+    const auto closeByKeyboard = [&](QMdiSubWindow *sub) {
+        QTableWidget *devices = qobject_cast<sclIed *>(sub->widget())->form()->LdTableWidget;
+        click(devices, 0, 0);
+        QVERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTest::keySequence(QApplication::focusWidget(), closeKeys.first());
+    };
+    const auto shownWhole = [&](int index) {
+        QMdiSubWindow *sub = subs.at(index);
+        QVERIFY(sub->isVisible());
+        QVERIFY(sub->widget()->isVisible());
+        QCOMPARE(area->activeSubWindow(), sub);
+        QVERIFY(bar->isVisible());
+        QVERIFY(bar->isTabVisible(index));
+        QCOMPARE(bar->currentIndex(), index);
+    };
+
+    // The other window's tab is selected over its own content.
+    closeByKeyboard(subs.at(1));
+    QVERIFY(subs.at(1)->isHidden());
+    QVERIFY(!bar->isTabVisible(1));
+    shownWhole(0);
+    // The last one leaves no tab at all.
+    closeByKeyboard(subs.at(0));
+    QVERIFY(subs.at(0)->isHidden());
+    QVERIFY(!bar->isTabVisible(0));
+    QVERIFY(!bar->isVisible());
+    QCOMPARE(area->subWindowList().size(), 2); // only hidden
+
+    mainWindow->slotXmlItemClicked(ied2->treeItem);
+    shownWhole(1);
+    QVERIFY(subs.at(0)->isHidden());
+    QVERIFY(!bar->isTabVisible(0));
+    mainWindow->slotXmlItemClicked(ied1->treeItem);
+    shownWhole(0);
+    QVERIFY(bar->isTabVisible(1));
 }
 
 QTEST_MAIN(tst_SclIed)

@@ -9,6 +9,9 @@
 #include <editors/sclied.h>
 #include <editors/sclsmv.h>
 #include <editors/sclsubnetwork.h>
+#include <mainwindow/logfile.h>
+#include <mainwindow/menuloader.h>
+#include <mainwindow/startup.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
@@ -19,8 +22,10 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTabWidget>
@@ -107,11 +112,17 @@ private slots:
     void panelTrimmedWriteAndRefresh();
     void panelRenameReopensSubNetworkWindow();
     void panelNeverWritesIntoRemovedNode();
+    void panelEmptiedWhenItsElementLeaves_data();
+    void panelEmptiedWhenItsElementLeaves();
+    void panelKeepsTheCellItIsDelivering();
     void samplesEditSaveReopen_data();
     void samplesEditSaveReopen();
 
 private:
     bool open(const QString &relative);
+    // Every message passes the main window's routing, as in the program, until the
+    // returned guard goes.
+    std::shared_ptr<void> routeMessages();
     XmlObject *root() const { return window->documentRoots().value(0); }
     void click(XmlObject *element) { window->slotXmlItemClicked(element->treeItem); }
     QStringList titles() const;
@@ -152,6 +163,19 @@ bool tst_EditorWindows::open(const QString &relative)
     if (!relative.startsWith(QLatin1Char(':')) && !QFile::exists(path))
         return false;
     return window->openFile(path);
+}
+
+std::shared_ptr<void> tst_EditorWindows::routeMessages()
+{
+    auto logs = std::make_shared<QTemporaryDir>();
+    LogFile::setDirectory(logs->filePath(QStringLiteral("log")));
+    setMainWindow(window.get());
+    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
+    return std::shared_ptr<void>(nullptr, [previous, logs](void *) {
+        qInstallMessageHandler(previous);
+        setMainWindow(nullptr);
+        LogFile::setDirectory(QString());
+    });
 }
 
 QStringList tst_EditorWindows::titles() const
@@ -517,6 +541,124 @@ void tst_EditorWindows::panelNeverWritesIntoRemovedNode()
     // Not emptied inside the delivery of the cell being edited, but right after it.
     QVERIFY(rowsInDelivery > 0);
     QVERIFY(itemKept);
+    QTRY_COMPARE(panel->rowCount(), 0);
+    QVERIFY(!panel->xmlObject());
+}
+
+void tst_EditorWindows::panelEmptiedWhenItsElementLeaves_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("name");
+    const QString bcu = QStringLiteral("sampleProject/BCU_402T.scd");
+    QTest::newRow("tree Delete") << bcu << "Delete" << "IED" << "BCU401";
+    QTest::newRow("tree Cut") << bcu << "Cut" << "IED" << "BCU401";
+    QTest::newRow("table Delete") << bcu << "table" << "LDevice" << "Control";
+    QTest::newRow("template check") << QStringLiteral(TESTDATA "/shell/checks.scd") << "template"
+                                    << "LNodeType" << "UNUSED_T";
+    QTest::newRow("closed document") << bcu << "close" << "IED" << "BCU401";
+}
+
+// The program's road: every change line passes the main window's routing.
+void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, road);
+    QFETCH(QString, tag);
+    QFETCH(QString, name);
+    if (!QFileInfo(file).isAbsolute() && !QFile::exists(QDir(TestSupport::samplesDir()).filePath(file)))
+        QSKIP("sample BCU_402T.scd absent");
+    const auto routed = routeMessages();
+    QVERIFY(QFileInfo(file).isAbsolute() ? window->openFile(file) : open(file));
+    const QString key = tag == QLatin1String("LDevice") ? QStringLiteral("inst")
+                        : tag == QLatin1String("LNodeType") ? QStringLiteral("id")
+                                                             : QStringLiteral("name");
+    XmlObject *element = findNode(root(), tag, key, name);
+    QVERIFY(element);
+    if (tag == QLatin1String("LDevice"))
+        click(findNode(root(), "IED", "name", "BCU401")); // builds the IED's subtree
+    attribute *panel = window->attributePanel();
+
+    if (road == QLatin1String("template")) {
+        window->slotDataTemplateItemClicked(element->treeItem);
+        QCOMPARE(panel->xmlObject(), element);
+        window->slotCheckTemplate();
+    } else if (road == QLatin1String("table")) {
+        click(element); // the panel and the IED window show the device
+        QCOMPARE(panel->xmlObject(), element);
+        auto *editor = activeEditor<sclIed>();
+        QVERIFY(editor);
+        auto *table = editor->findChild<QTableWidget *>(QStringLiteral("LdTableWidget"));
+        QVERIFY(table);
+        QTableWidgetItem *row = nullptr;
+        for (int r = 0; r < table->rowCount() && !row; ++r) {
+            auto *bound = dynamic_cast<objectTableWidgetItem *>(table->item(r, 0));
+            if (bound && bound->element == element)
+                row = bound;
+        }
+        QVERIFY(row);
+        emit table->itemClicked(row);
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        editor->slotDeleteBtn();
+        QVERIFY(answer->seen);
+    } else if (road == QLatin1String("close")) {
+        click(element);
+        QCOMPARE(panel->xmlObject(), element);
+        window->slotClose();
+    } else {
+        // A right click shows the element and builds its menu, as on the tree.
+        click(element);
+        QCOMPARE(panel->xmlObject(), element);
+        MenuLoader *menu = MenuLoader::instance(window.get());
+        std::unique_ptr<QMenu> built(menu->createMenu(tag, element->treeItem));
+        const QString text = QCoreApplication::translate("MenuLoader", road.toLatin1().constData());
+        QAction *entry = nullptr;
+        const QList<QAction *> actions = built->actions();
+        for (QAction *action : actions) {
+            if (action->text() == text)
+                entry = action;
+        }
+        QVERIFY2(entry, qPrintable(text));
+        auto answer = road == QLatin1String("Delete") ? answerNextMessageBox(QMessageBox::Ok) : nullptr;
+        entry->trigger();
+        if (answer)
+            QVERIFY(answer->seen);
+    }
+    QVERIFY(window->documentRoots().isEmpty()
+            || !NodeKeeper::isInDocument(element, window->documentRoots()));
+    QCOMPARE(panel->xmlObject() == element, false);
+    if (!panel->xmlObject())
+        QCOMPARE(panel->rowCount(), 0);
+    QCoreApplication::processEvents(); // nothing brings it back later
+    QCOMPARE(panel->xmlObject() == element, false);
+}
+
+// An element removed while the panel still delivers the change of one of its
+// cells (here from within the refusal's message box): the cell outlives the
+// delivery, and the panel empties right after it.
+void tst_EditorWindows::panelKeepsTheCellItIsDelivering()
+{
+    const auto routed = routeMessages();
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *ied = findNode(root(), "IED");
+    click(ied);
+    attribute *panel = window->attributePanel();
+    QTableWidgetItem *name = nullptr;
+    for (int row = 0; row < panel->rowCount(); ++row) {
+        if (panel->item(row, 0)->text() == QLatin1String("name"))
+            name = panel->item(row, 1);
+    }
+    QVERIFY(name);
+    auto refusal = TestSupport::onNextModal<QMessageBox>([this, ied](QMessageBox *box) {
+        root()->children.removeOne(ied);
+        NodeKeeper::instance()->keep(ied);
+        qDebug().noquote() << QStringLiteral("Modify record: IED removed meanwhile.");
+        box->button(QMessageBox::Ok)->click();
+    });
+    edit(panel, name, QString()); // a required value emptied: refused
+    QVERIFY(refusal->seen);
+    QCOMPARE(ied->attribute(QStringLiteral("name")), QStringLiteral("ToDo"));
     QTRY_COMPARE(panel->rowCount(), 0);
     QVERIFY(!panel->xmlObject());
 }

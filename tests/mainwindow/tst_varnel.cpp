@@ -10,6 +10,7 @@
 #include "../support/processpremise.h"
 #include "../support/testsupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -32,6 +34,7 @@
 #include <QtTest>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <functional>
 #include <memory>
 
 using TestSupport::answerNextMessageBox;
@@ -59,6 +62,17 @@ T *child(const QObject &parent, const char *name)
 const char *const checkActions[] = {"actionCheckSchema", "actionCheckSemantic",
                                     "actionCheckTemplate"};
 
+// Sees every message before the handler it replaced does.
+std::function<void(const QString &)> s_messageHook;
+QtMessageHandler s_hookedHandler = nullptr;
+void hookMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (s_messageHook)
+        s_messageHook(text);
+    if (s_hookedHandler)
+        s_hookedHandler(type, context, text);
+}
+
 } // namespace
 
 class tst_Varnel : public QObject
@@ -80,6 +94,8 @@ private slots:
     void messageFromAnotherThreadIsShownByTheGuiThread();
     void checkSchemaShowsOnlyTheNotice();
     void checkSemanticReportsInCheckBrowser();
+    void progressHasNoCancelButtonAfterLanguageChange_data();
+    void progressHasNoCancelButtonAfterLanguageChange();
     void checkTemplateMarksModified();
     void unhandledTypeReportedAtOpenOnly();
     void settingAcceptedRetranslates();
@@ -183,7 +199,9 @@ void tst_Varnel::routing()
     QCOMPARE(tabs->currentIndex(), check ? 1 : 0);
     QCOMPARE(dock->windowTitle(), check ? QStringLiteral("Check Browser") : QStringLiteral("Log Browser"));
     QCOMPARE(log->rowCount(), check ? 0 : 1);
-    QTRY_COMPARE(checkBrowser->toPlainText().isEmpty(), !check);
+    // Check lines reach the browser in batches: look once the batch has been shown.
+    QTRY_VERIFY(!checkBrowser->hasPending());
+    QCOMPARE(checkBrowser->toPlainText().isEmpty(), !check);
     if (!check) {
         QCOMPARE(log->item(0, 0)->text(), QStringLiteral("Debug"));
         QCOMPARE(log->item(0, 2)->text(), text);
@@ -337,6 +355,47 @@ void tst_Varnel::checkSemanticReportsInCheckBrowser()
     QCOMPARE(log->item(rowsBefore, 0)->text(), QStringLiteral("Warning"));
     QVERIFY(!w.progress()->isVisible());
     QVERIFY(!action(w, "actionSave")->isEnabled()); // the semantic check only reads
+}
+
+void tst_Varnel::progressHasNoCancelButtonAfterLanguageChange_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("Chinese") << 0;
+    QTest::newRow("English") << 1;
+}
+
+void tst_Varnel::progressHasNoCancelButtonAfterLanguageChange()
+{
+    QFETCH(int, language);
+    Varnel &w = *m_window;
+    QVERIFY(w.openFile(QStringLiteral(TESTDATA "/shell/checks.scd")));
+    // As a translator switch does: the new table, and every widget told, the dialog too.
+    loadLanguage(language);
+    QEvent change(QEvent::LanguageChange);
+    QCoreApplication::sendEvent(&w, &change);
+    QCoreApplication::sendEvent(w.progress(), &change);
+    QCoreApplication::sendPostedEvents();
+
+    // Looked at from within the check, while the dialog shows.
+    bool shown = false;
+    QStringList buttons;
+    s_messageHook = [&](const QString &text) {
+        if (!text.contains(QLatin1String("[Semantic check]")) || shown)
+            return;
+        shown = w.progress()->isVisible();
+        const QList<QAbstractButton *> found = w.progress()->findChildren<QAbstractButton *>();
+        for (const QAbstractButton *button : found)
+            buttons << button->text();
+    };
+    s_hookedHandler = qInstallMessageHandler(hookMessage);
+    const auto restore = qScopeGuard([] {
+        qInstallMessageHandler(s_hookedHandler);
+        s_messageHook = nullptr;
+        s_hookedHandler = nullptr;
+    });
+    action(w, "actionCheckSemantic")->trigger();
+    QVERIFY(shown);
+    QCOMPARE(buttons, QStringList());
 }
 
 void tst_Varnel::checkTemplateMarksModified()
