@@ -201,5 +201,12 @@ bool FileReplacer::replaceSelf(const QString &newCopy, const QString &own, const
     // marks the old version for the next start to remove.
     if (::link(QFile::encodeName(own).constData(), QFile::encodeName(bridge).constData()) != 0)
         qWarning().noquote() << "cannot keep" << own << "as" << bridge << ":" << std::strerror(errno);
-    return install(newCopy, own, error);
+    // The copy's bytes on disk before the rename, the rename in the folder after
+    // it: a crash leaves the old updater or the whole new one.
+    if (!CMwStaticClass::syncToDisk(newCopy, error) || !install(newCopy, own, error))
+        return false;
+    QString unflushed;
+    if (!CMwStaticClass::syncToDisk(QFileInfo(own).absolutePath(), &unflushed))
+        qWarning().noquote() << unflushed;
+    return true;
 }
