@@ -194,7 +194,7 @@ bool FileReplacer::replaceSelf(const QString &newCopy, const QString &own, const
 {
     if (md5.isEmpty() || CMwStaticClass::fileMd5(newCopy) != md5)
         return fail(error, QStringLiteral("%1 does not match its listed digest").arg(newCopy));
-    const QString bridge = own + QStringLiteral(".tmp");
+    const QString bridge = update_package::bridgeName(own);
     if (QFileInfo::exists(bridge) && !QFile::remove(bridge))
         return fail(error, QStringLiteral("Remove file [%1] failed.").arg(bridge));
     // The running file stays under its name until the rename; the link only

@@ -90,7 +90,7 @@ void Update::init()
     file = nullptr;
     // The executable left over from replacing ourselves at the last exit.
     const QString leftOver =
-        CMwStaticClass::appDirPath() + QCoreApplication::applicationName() + QStringLiteral(".tmp");
+        update_package::bridgeName(CMwStaticClass::appDirPath() + QCoreApplication::applicationName());
     if (CMwStaticClass::fileExists(leftOver))
         QFile::remove(leftOver);
     const QString updateDir = CMwStaticClass::appDirPath() + QStringLiteral("update");

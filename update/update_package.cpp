@@ -34,6 +34,11 @@ QString update_package::partName(const QString &name)
     return name + QStringLiteral(".part");
 }
 
+QString update_package::bridgeName(const QString &executable)
+{
+    return executable + QStringLiteral(".tmp");
+}
+
 bool update_package::isWorkFile(const QString &name)
 {
     return name == KeepFolderName || name == RecordName || name == partName(PlistName)
@@ -116,7 +121,7 @@ update_package::EntryCheck update_package::checkEntry(const QString &name, const
         return refuse("the target lies in the updater's own folders");
     // The updater keeps its old executable there while it swaps itself, and its
     // next start removes the file.
-    if (first.isEmpty() && name == QCoreApplication::applicationName() + QStringLiteral(".tmp"))
+    if (first.isEmpty() && name == bridgeName(QCoreApplication::applicationName()))
         return refuse("the target is the updater's own bridge file");
     return EntryCheck::Accepted;
 }

@@ -21,6 +21,9 @@ public:
     static const QString KeepFolderName;
     static const QString RecordName;
     static QString partName(const QString &name);
+    // The updater's executable (path or name) kept aside while it replaces
+    // itself; the next start removes it.
+    static QString bridgeName(const QString &executable);
 
     explicit update_package(QObject *parent);
     ~update_package() override;
