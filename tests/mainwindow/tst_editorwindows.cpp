@@ -31,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <memory>
@@ -99,6 +100,17 @@ int panelRow(const QTableWidget *panel, const QString &key)
     return -1;
 }
 
+// The nodes the items of tree are bound to, in tree order.
+QList<XmlObject *> boundNodes(QTreeWidget *tree)
+{
+    QList<XmlObject *> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (auto *bound = dynamic_cast<XmlTreeItem *>(*it))
+            nodes << bound->object;
+    }
+    return nodes;
+}
+
 const QString bcuSample = QStringLiteral("sampleProject/BCU_402T.scd");
 
 XmlObject *findNode(XmlObject *root, const QString &tag, const QString &key = QString(),
@@ -143,6 +155,9 @@ private slots:
     void panelKeepsTheCellItIsDelivering();
     void panelCellOutlivesItsDelivery_data();
     void panelCellOutlivesItsDelivery();
+    void instanceTreeEmptiedWhenItsNodesLeave_data();
+    void instanceTreeEmptiedWhenItsNodesLeave();
+    void instanceClickNeverShowsDetachedNode();
     void samplesEditSaveReopen_data();
     void samplesEditSaveReopen();
 
@@ -157,6 +172,13 @@ private:
     // Runs the tree's context-menu entry (its translated text) on element; a
     // Delete question is answered Ok.
     void treeMenuEntry(XmlObject *element, const QString &entry);
+    // The FCDA road on BCU_402T: the IED BCU401 opened, its first FCDA clicked in
+    // the tree, then that member's row in the IED window, so that the Instance tree
+    // shows the data object it names. The window's editor, null on failure.
+    sclIed *showFcdaReference();
+    // Clicks every item of the Instance tree; the tags of the detached nodes that
+    // the attribute panel then showed.
+    QStringList clickInstanceItems();
     template<typename T> T *activeEditor() const
     {
         QMdiSubWindow *sub = window->mdiArea()->currentSubWindow();
@@ -225,6 +247,44 @@ void tst_EditorWindows::treeMenuEntry(XmlObject *element, const QString &entry)
     action->trigger();
     if (answer)
         QVERIFY(answer->seen);
+}
+
+sclIed *tst_EditorWindows::showFcdaReference()
+{
+    XmlObject *ied = findNode(root(), "IED", "name", "BCU401");
+    if (!ied)
+        return nullptr;
+    click(ied); // builds its subtree
+    XmlObject *fcda = findNode(ied, "FCDA");
+    if (!fcda || !fcda->treeItem)
+        return nullptr;
+    click(fcda);
+    auto *editor = activeEditor<sclIed>();
+    auto *members = editor ? editor->findChild<QTableWidget *>(QStringLiteral("FcdaTableWidget")) : nullptr;
+    QTableWidgetItem *member = members ? boundCell(members, fcda) : nullptr;
+    if (!member)
+        return nullptr;
+    emit members->itemClicked(member);
+    return editor;
+}
+
+QStringList tst_EditorWindows::clickInstanceItems()
+{
+    QTreeWidget *tree = window->instanceTreeWidget();
+    QStringList detached;
+    // A click may change the tree: the next item is looked up afresh.
+    for (int clicked = 0;; ++clicked) {
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; *it && i < clicked; ++i)
+            ++it;
+        if (!*it)
+            break;
+        emit tree->itemClicked(*it, 0);
+        XmlObject *shown = window->attributePanel()->xmlObject();
+        if (shown && !NodeKeeper::isInDocument(shown, window->documentRoots()))
+            detached << shown->name;
+    }
+    return detached;
 }
 
 QStringList tst_EditorWindows::titles() const
@@ -757,6 +817,65 @@ void tst_EditorWindows::panelCellOutlivesItsDelivery()
     QCOMPARE(hitem->attribute("who"), QStringLiteral("someone"));
     QTRY_VERIFY(panel->item(row, 1) != edited); // shown again after the delivery
     QCOMPARE(panel->item(row, 1)->text(), QStringLiteral("someone"));
+}
+
+void tst_EditorWindows::instanceTreeEmptiedWhenItsNodesLeave_data()
+{
+    QTest::addColumn<bool>("logicNodeTable");
+    QTest::newRow("LN deleted through the Logic Node table") << true;
+    QTest::newRow("LDevice deleted from the tree") << false;
+}
+
+void tst_EditorWindows::instanceTreeEmptiedWhenItsNodesLeave()
+{
+    QFETCH(bool, logicNodeTable);
+    const auto routed = routeMessages();
+    if (!open(bcuSample))
+        QSKIP("sample BCU_402T.scd absent");
+    sclIed *editor = showFcdaReference();
+    QVERIFY(editor);
+    QTreeWidget *instance = window->instanceTreeWidget();
+    const QList<XmlObject *> shown = boundNodes(instance);
+    QCOMPARE(shown.size(), 2); // the DOI's DAI stVal and its Val
+    XmlObject *ln = shown.first()->parent->parent;
+    QCOMPARE(ln->attribute("lnClass"), QStringLiteral("ATCC"));
+
+    if (logicNodeTable) {
+        editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+        auto *nodes = editor->findChild<QTableWidget *>(QStringLiteral("LnTableWidget"));
+        QTableWidgetItem *row = boundCell(nodes, ln);
+        QVERIFY(row);
+        emit nodes->itemClicked(row);
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        editor->findChild<QAbstractButton *>(QStringLiteral("LnDeleteBtn"))->click();
+        QVERIFY(answer->seen);
+    } else {
+        treeMenuEntry(ln->parent, QStringLiteral("Delete"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QList<XmlObject *> roots = window->documentRoots();
+    QVERIFY(!NodeKeeper::isInDocument(ln, roots));
+    QCOMPARE(clickInstanceItems(), QStringList());
+    for (const XmlObject *node : boundNodes(instance))
+        QVERIFY2(NodeKeeper::isInDocument(node, roots), qPrintable(node->label()));
+    QCOMPARE(instance->topLevelItemCount(), 0);
+}
+
+// A node that leaves without a change line is never shown from the Instance tree.
+void tst_EditorWindows::instanceClickNeverShowsDetachedNode()
+{
+    if (!open(bcuSample))
+        QSKIP("sample BCU_402T.scd absent");
+    QVERIFY(showFcdaReference());
+    const QList<XmlObject *> shown = boundNodes(window->instanceTreeWidget());
+    QCOMPARE(shown.size(), 2);
+    XmlObject *dai = shown.first();
+    dai->parent->children.removeOne(dai);
+    NodeKeeper::instance()->keep(dai);
+    XmlObject *before = window->attributePanel()->xmlObject();
+    QCOMPARE(clickInstanceItems(), QStringList());
+    QCOMPARE(window->attributePanel()->xmlObject(), before);
 }
 
 void tst_EditorWindows::samplesEditSaveReopen_data()
