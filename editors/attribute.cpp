@@ -16,6 +16,25 @@
 #include <QScopeGuard>
 #include <QTimer>
 
+class attribute::Cell : public QTableWidgetItem
+{
+public:
+    using QTableWidgetItem::QTableWidgetItem;
+
+    void setData(int role, const QVariant &value) override
+    {
+        // Taken out of the panel, a cell tells nobody of its changes.
+        auto *panel = qobject_cast<attribute *>(tableWidget());
+        if (!panel) {
+            QTableWidgetItem::setData(role, value);
+            return;
+        }
+        panel->beginDelivery();
+        QTableWidgetItem::setData(role, value);
+        panel->endDelivery();
+    }
+};
+
 attribute::attribute(QWidget *parent)
     : QTableWidget(parent)
 {
@@ -34,6 +53,7 @@ attribute::~attribute()
 {
     disconnect(changed);
     clear();
+    qDeleteAll(retired);
 }
 
 void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
@@ -45,8 +65,7 @@ void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
     if (!element || !mainWindow) {
         disconnect(changed);
         this->element = nullptr;
-        filledRows = 0;
-        setRowCount(0);
+        discardCells();
         return;
     }
     if (const XsComplex *type = XmlSchema::instance()->elementType(element->name)) {
@@ -63,23 +82,35 @@ void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
     fillTable();
 }
 
-void attribute::fillTable()
+void attribute::discardCells()
 {
+    if (deliveries > 0) {
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int column = 0; column < columnCount(); ++column) {
+                if (QTableWidgetItem *cell = takeItem(row, column))
+                    retired.append(cell);
+            }
+        }
+    }
     filledRows = 0;
     setRowCount(0);
-    clearContents();
+}
+
+void attribute::fillTable()
+{
     disconnect(changed);
+    discardCells();
     for (auto it = valueMap.cbegin(); it != valueMap.cend(); ++it) {
         const QColor colour = requiredMap.value(it.key()) ? TableSupport::requiredColor()
                                                           : QColor(255, 255, 255);
         setRowCount(++filledRows);
-        auto *name = new QTableWidgetItem(it.key());
+        auto *name = new Cell(it.key());
         name->setToolTip(it.key());
         name->setBackground(colour);
         name->setTextAlignment(Qt::AlignCenter);
         name->setFlags(name->flags() & ~Qt::ItemIsEditable);
         setItem(filledRows - 1, 0, name);
-        auto *value = new QTableWidgetItem(it.value());
+        auto *value = new Cell(it.value());
         value->setToolTip(it.value());
         value->setBackground(colour);
         value->setTextAlignment(Qt::AlignCenter);
@@ -100,15 +131,11 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
 {
     if (!item || !element || item->column() != 1)
         return;
-    // A removal seen meanwhile (a message box below runs an event loop) empties
-    // the panel only once this change has been delivered: the cell must outlive it.
-    ++deliveries;
-    const auto delivered = qScopeGuard([this] {
-        if (--deliveries == 0 && detachedMeanwhile) {
-            detachedMeanwhile = false;
-            emptyLater();
-        }
-    });
+    // Counted again here for a call that comes from no cell's change. The box
+    // below runs an event loop and the change line's routing processes events: a
+    // refill or emptying asked for meanwhile waits, so the cell outlives the delivery.
+    beginDelivery();
+    const auto delivered = qScopeGuard([this] { endDelivery(); });
     const QTableWidgetItem *nameItem = this->item(item->row(), 0);
     const QString key = nameItem ? nameItem->text().trimmed() : QString();
     const QString newValue = item->text().trimmed();
@@ -120,10 +147,9 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
         item->setText(oldValue);
         return;
     }
-    if (!mainWindow || !NodeKeeper::isInDocument(element, mainWindow->documentRoots())) {
-        // Removed elsewhere since it was shown: never write into it, and empty the
-        // panel once the cell's change has been delivered.
-        emptyLater();
+    if (!shownInDocument()) {
+        // Removed elsewhere since it was shown: never write into it.
+        dropDetached();
         return;
     }
     closeRenamedEditor();
@@ -149,35 +175,70 @@ void attribute::closeRenamedEditor()
         QStringLiteral("%1 - %2").arg(element->name, element->attribute(QStringLiteral("name"))));
 }
 
-void attribute::dropDetached()
+bool attribute::shownInDocument() const
 {
-    if (!element || !mainWindow || NodeKeeper::isInDocument(element, mainWindow->documentRoots()))
-        return;
-    if (deliveries > 0)
-        detachedMeanwhile = true;
-    else
-        setXmlObject(nullptr, mainWindow);
+    return element && mainWindow && NodeKeeper::isInDocument(element, mainWindow->documentRoots());
 }
 
-void attribute::emptyLater()
+void attribute::dropDetached()
 {
-    XmlObject *shown = element;
-    QTimer::singleShot(0, this, [this, shown] {
-        if (element == shown) // not shown anew meanwhile
-            setXmlObject(nullptr, mainWindow);
-    });
+    if (!element || shownInDocument())
+        return;
+    if (deliveries == 0) {
+        setXmlObject(nullptr, mainWindow);
+        return;
+    }
+    // Asked again then: by that time another element may be shown.
+    afterDelivery([this] { dropDetached(); });
 }
 
 void attribute::showAgainLater()
 {
     XmlObject *shown = element;
-    QTimer::singleShot(0, this, [this, shown] {
+    afterDelivery([this, shown] {
         // Shown elsewhere or emptied meanwhile: the element may be gone.
-        if (element != shown || !mainWindow)
-            return;
-        if (!NodeKeeper::isInDocument(shown, mainWindow->documentRoots()))
+        if (element != shown || !shownInDocument())
             return;
         if (shown->treeItem)
             mainWindow->slotXmlItemClicked(shown->treeItem);
+    });
+}
+
+void attribute::beginDelivery()
+{
+    ++deliveries;
+}
+
+void attribute::endDelivery()
+{
+    if (--deliveries > 0)
+        return;
+    const QList<std::function<void()>> actions = std::move(waiting);
+    waiting.clear();
+    for (const std::function<void()> &action : actions)
+        post(action);
+    if (!retired.isEmpty()) {
+        post([this] {
+            qDeleteAll(retired);
+            retired.clear();
+        });
+    }
+}
+
+void attribute::afterDelivery(const std::function<void()> &action)
+{
+    if (deliveries > 0)
+        waiting.append(action);
+    else
+        post(action);
+}
+
+void attribute::post(const std::function<void()> &action)
+{
+    QTimer::singleShot(0, this, [this, action] {
+        if (deliveries > 0)
+            waiting.append(action); // a delivery began before this came round
+        else
+            action();
     });
 }

@@ -205,8 +205,8 @@ void Varnel::outputMessage(QtMsgType type, const QMessageLogContext &context, co
         ui->actionCheckSchema->setEnabled(false);
         ui->actionCheckSemantic->setEnabled(false);
         ui->actionCheckTemplate->setEnabled(false);
-        // Every removal logs one: the panel must not go on showing a removed element.
-        ui->attributeTableWidget->dropDetached();
+        // Every removal logs one: no view may go on showing a removed element.
+        dropDetachedViews();
     }
 
     // Repaint while long operations log, but keep the user's clicks and keys out:
@@ -377,6 +377,27 @@ XmlObject *boundElement(QTreeWidgetItem *item)
     return bound ? bound->object : nullptr;
 }
 
+// Whether item or an item below it is bound to a node outside the document. Below
+// an item the nodes mirror the items, so a child's node needs only to be among its
+// parent's children; any other node is looked up from the roots.
+bool showsDetached(QTreeWidgetItem *item, const XmlObject *parentNode,
+                   const QList<XmlObject *> &roots)
+{
+    const XmlObject *node = boundElement(item);
+    if (node) {
+        const bool inside = parentNode && node->parent == parentNode
+                                ? parentNode->children.contains(const_cast<XmlObject *>(node))
+                                : NodeKeeper::isInDocument(node, roots);
+        if (!inside)
+            return true;
+    }
+    for (int i = 0; i < item->childCount(); ++i) {
+        if (showsDetached(item->child(i), node, roots))
+            return true;
+    }
+    return false;
+}
+
 QString editorTitle(const XmlObject *element)
 {
     if (element->name == QLatin1String("History") || element->name == QLatin1String("Communication"))
@@ -428,7 +449,10 @@ void Varnel::slotDataTemplateItemClicked(QTreeWidgetItem *item)
 
 void Varnel::slotInstanceItemClicked(QTreeWidgetItem *item)
 {
-    if (XmlObject *element = boundElement(item))
+    // Its items are no tree-item links, so no removal deletes them: one may still
+    // be bound to a node that left the document unannounced.
+    XmlObject *element = boundElement(item);
+    if (element && NodeKeeper::isInDocument(element, roots))
         ui->attributeTableWidget->setXmlObject(element, this);
 }
 
@@ -920,6 +944,18 @@ void Varnel::dropRemovedDefinitions()
     const QSet<const XmlObject *> removed = XmlCheck::instance()->removedDefinitions();
     for (XmlObject *root : qAsConst(roots))
         clearTypeLinksTo(root, removed);
+}
+
+void Varnel::dropDetachedViews()
+{
+    ui->attributeTableWidget->dropDetached();
+    QTreeWidget *instance = ui->instanceTreeWidget;
+    for (int i = 0; i < instance->topLevelItemCount(); ++i) {
+        if (showsDetached(instance->topLevelItem(i), nullptr, roots)) {
+            clearTree(instance);
+            return;
+        }
+    }
 }
 
 void Varnel::replaceCompleter(QCompleter **completer, QComboBox *box, const QStringList &words)

@@ -105,6 +105,9 @@ private:
     // Writes the document to path; on success path becomes the document's path.
     bool saveDocument(const QString &path);
     bool isModified() const; // the document counts as modified while Save is enabled
+    // Empties the attribute panel and the Instance tree when something they show
+    // has left the document; run for every change line.
+    void dropDetachedViews();
     void replaceCompleter(QCompleter **completer, QComboBox *box, const QStringList &words);
     FileChooser fileChooser; // empty: the QFileDialog statics
 

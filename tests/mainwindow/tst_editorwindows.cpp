@@ -23,6 +23,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -30,6 +31,7 @@
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +78,41 @@ void edit(QTableWidget *table, QTableWidgetItem *item, const QString &text)
     item->setText(text);
 }
 
+// The first cell of table bound to element, in any column.
+QTableWidgetItem *boundCell(QTableWidget *table, const XmlObject *element)
+{
+    for (int r = 0; r < table->rowCount(); ++r) {
+        for (int c = 0; c < table->columnCount(); ++c) {
+            auto *bound = dynamic_cast<objectTableWidgetItem *>(table->item(r, c));
+            if (bound && bound->element == element)
+                return bound;
+        }
+    }
+    return nullptr;
+}
+
+int panelRow(const QTableWidget *panel, const QString &key)
+{
+    for (int r = 0; r < panel->rowCount(); ++r) {
+        if (panel->item(r, 0)->text() == key)
+            return r;
+    }
+    return -1;
+}
+
+// The nodes the items of tree are bound to, in tree order.
+QList<XmlObject *> boundNodes(QTreeWidget *tree)
+{
+    QList<XmlObject *> nodes;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (auto *bound = dynamic_cast<XmlTreeItem *>(*it))
+            nodes << bound->object;
+    }
+    return nodes;
+}
+
+const QString bcuSample = QStringLiteral("sampleProject/BCU_402T.scd");
+
 XmlObject *findNode(XmlObject *root, const QString &tag, const QString &key = QString(),
                     const QString &value = QString())
 {
@@ -114,7 +151,13 @@ private slots:
     void panelNeverWritesIntoRemovedNode();
     void panelEmptiedWhenItsElementLeaves_data();
     void panelEmptiedWhenItsElementLeaves();
+    void panelKeepsTheCellItIsDelivering_data();
     void panelKeepsTheCellItIsDelivering();
+    void panelCellOutlivesItsDelivery_data();
+    void panelCellOutlivesItsDelivery();
+    void instanceTreeEmptiedWhenItsNodesLeave_data();
+    void instanceTreeEmptiedWhenItsNodesLeave();
+    void instanceClickNeverShowsDetachedNode();
     void samplesEditSaveReopen_data();
     void samplesEditSaveReopen();
 
@@ -126,6 +169,16 @@ private:
     XmlObject *root() const { return window->documentRoots().value(0); }
     void click(XmlObject *element) { window->slotXmlItemClicked(element->treeItem); }
     QStringList titles() const;
+    // Runs the tree's context-menu entry (its translated text) on element; a
+    // Delete question is answered Ok.
+    void treeMenuEntry(XmlObject *element, const QString &entry);
+    // The FCDA road on BCU_402T: the IED BCU401 opened, its first FCDA clicked in
+    // the tree, then that member's row in the IED window, so that the Instance tree
+    // shows the data object it names. The window's editor, null on failure.
+    sclIed *showFcdaReference();
+    // Clicks every item of the Instance tree; the tags of the detached nodes that
+    // the attribute panel then showed.
+    QStringList clickInstanceItems();
     template<typename T> T *activeEditor() const
     {
         QMdiSubWindow *sub = window->mdiArea()->currentSubWindow();
@@ -176,6 +229,62 @@ std::shared_ptr<void> tst_EditorWindows::routeMessages()
         setMainWindow(nullptr);
         LogFile::setDirectory(QString());
     });
+}
+
+void tst_EditorWindows::treeMenuEntry(XmlObject *element, const QString &entry)
+{
+    MenuLoader *menu = MenuLoader::instance(window.get());
+    std::unique_ptr<QMenu> built(menu->createMenu(element->name, element->treeItem));
+    const QString text = QCoreApplication::translate("MenuLoader", entry.toLatin1().constData());
+    QAction *action = nullptr;
+    const QList<QAction *> actions = built->actions();
+    for (QAction *candidate : actions) {
+        if (candidate->text() == text)
+            action = candidate;
+    }
+    QVERIFY2(action, qPrintable(text));
+    auto answer = entry == QLatin1String("Delete") ? answerNextMessageBox(QMessageBox::Ok) : nullptr;
+    action->trigger();
+    if (answer)
+        QVERIFY(answer->seen);
+}
+
+sclIed *tst_EditorWindows::showFcdaReference()
+{
+    XmlObject *ied = findNode(root(), "IED", "name", "BCU401");
+    if (!ied)
+        return nullptr;
+    click(ied); // builds its subtree
+    XmlObject *fcda = findNode(ied, "FCDA");
+    if (!fcda || !fcda->treeItem)
+        return nullptr;
+    click(fcda);
+    auto *editor = activeEditor<sclIed>();
+    auto *members = editor ? editor->findChild<QTableWidget *>(QStringLiteral("FcdaTableWidget")) : nullptr;
+    QTableWidgetItem *member = members ? boundCell(members, fcda) : nullptr;
+    if (!member)
+        return nullptr;
+    emit members->itemClicked(member);
+    return editor;
+}
+
+QStringList tst_EditorWindows::clickInstanceItems()
+{
+    QTreeWidget *tree = window->instanceTreeWidget();
+    QStringList detached;
+    // A click may change the tree: the next item is looked up afresh.
+    for (int clicked = 0;; ++clicked) {
+        QTreeWidgetItemIterator it(tree);
+        for (int i = 0; *it && i < clicked; ++i)
+            ++it;
+        if (!*it)
+            break;
+        emit tree->itemClicked(*it, 0);
+        XmlObject *shown = window->attributePanel()->xmlObject();
+        if (shown && !NodeKeeper::isInDocument(shown, window->documentRoots()))
+            detached << shown->name;
+    }
+    return detached;
 }
 
 QStringList tst_EditorWindows::titles() const
@@ -468,11 +577,7 @@ void tst_EditorWindows::panelTrimmedWriteAndRefresh()
     XmlObject *hitem = findNode(root(), "Hitem");
     click(hitem);
     attribute *panel = window->attributePanel();
-    int whoRow = -1;
-    for (int r = 0; r < panel->rowCount(); ++r) {
-        if (panel->item(r, 0)->text() == QLatin1String("who"))
-            whoRow = r;
-    }
+    const int whoRow = panelRow(panel, "who");
     QVERIFY(whoRow >= 0);
     const QString old = hitem->attribute("who");
     MessageCapture capture;
@@ -495,11 +600,7 @@ void tst_EditorWindows::panelRenameReopensSubNetworkWindow()
     click(mmsA);
     QCOMPARE(titles(), QStringList{"SubNetwork - MMS-A"});
     attribute *panel = window->attributePanel();
-    int nameRow = -1;
-    for (int r = 0; r < panel->rowCount(); ++r) {
-        if (panel->item(r, 0)->text() == QLatin1String("name"))
-            nameRow = r;
-    }
+    const int nameRow = panelRow(panel, "name");
     QVERIFY(nameRow >= 0);
     edit(panel, panel->item(nameRow, 1), "MMS-Z");
     QVERIFY(titles().isEmpty()); // the old-titled window went before the write
@@ -551,7 +652,7 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves_data()
     QTest::addColumn<QString>("road");
     QTest::addColumn<QString>("tag");
     QTest::addColumn<QString>("name");
-    const QString bcu = QStringLiteral("sampleProject/BCU_402T.scd");
+    const QString bcu = bcuSample;
     QTest::newRow("tree Delete") << bcu << "Delete" << "IED" << "BCU401";
     QTest::newRow("tree Cut") << bcu << "Cut" << "IED" << "BCU401";
     QTest::newRow("table Delete") << bcu << "table" << "LDevice" << "Control";
@@ -591,12 +692,7 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
         QVERIFY(editor);
         auto *table = editor->findChild<QTableWidget *>(QStringLiteral("LdTableWidget"));
         QVERIFY(table);
-        QTableWidgetItem *row = nullptr;
-        for (int r = 0; r < table->rowCount() && !row; ++r) {
-            auto *bound = dynamic_cast<objectTableWidgetItem *>(table->item(r, 0));
-            if (bound && bound->element == element)
-                row = bound;
-        }
+        QTableWidgetItem *row = boundCell(table, element);
         QVERIFY(row);
         emit table->itemClicked(row);
         auto answer = answerNextMessageBox(QMessageBox::Ok);
@@ -610,20 +706,9 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
         // A right click shows the element and builds its menu, as on the tree.
         click(element);
         QCOMPARE(panel->xmlObject(), element);
-        MenuLoader *menu = MenuLoader::instance(window.get());
-        std::unique_ptr<QMenu> built(menu->createMenu(tag, element->treeItem));
-        const QString text = QCoreApplication::translate("MenuLoader", road.toLatin1().constData());
-        QAction *entry = nullptr;
-        const QList<QAction *> actions = built->actions();
-        for (QAction *action : actions) {
-            if (action->text() == text)
-                entry = action;
-        }
-        QVERIFY2(entry, qPrintable(text));
-        auto answer = road == QLatin1String("Delete") ? answerNextMessageBox(QMessageBox::Ok) : nullptr;
-        entry->trigger();
-        if (answer)
-            QVERIFY(answer->seen);
+        treeMenuEntry(element, road);
+        if (QTest::currentTestFailed())
+            return;
     }
     QVERIFY(window->documentRoots().isEmpty()
             || !NodeKeeper::isInDocument(element, window->documentRoots()));
@@ -634,33 +719,163 @@ void tst_EditorWindows::panelEmptiedWhenItsElementLeaves()
     QCOMPARE(panel->xmlObject() == element, false);
 }
 
+void tst_EditorWindows::panelKeepsTheCellItIsDelivering_data()
+{
+    QTest::addColumn<bool>("movedOn");
+    QTest::newRow("element still shown") << false;
+    QTest::newRow("another element shown meanwhile") << true;
+}
+
 // An element removed while the panel still delivers the change of one of its
 // cells (here from within the refusal's message box): the cell outlives the
-// delivery, and the panel empties right after it.
+// delivery, and the panel empties right after it, unless it has moved on to
+// another element by then.
 void tst_EditorWindows::panelKeepsTheCellItIsDelivering()
 {
+    QFETCH(bool, movedOn);
     const auto routed = routeMessages();
     QVERIFY(open(":/Xml/init"));
     XmlObject *ied = findNode(root(), "IED");
+    XmlObject *header = findNode(root(), "Header");
     click(ied);
     attribute *panel = window->attributePanel();
-    QTableWidgetItem *name = nullptr;
-    for (int row = 0; row < panel->rowCount(); ++row) {
-        if (panel->item(row, 0)->text() == QLatin1String("name"))
-            name = panel->item(row, 1);
-    }
-    QVERIFY(name);
-    auto refusal = TestSupport::onNextModal<QMessageBox>([this, ied](QMessageBox *box) {
+    const int row = panelRow(panel, "name");
+    QVERIFY(row >= 0);
+    auto refusal = TestSupport::onNextModal<QMessageBox>([&](QMessageBox *box) {
         root()->children.removeOne(ied);
         NodeKeeper::instance()->keep(ied);
         qDebug().noquote() << QStringLiteral("Modify record: IED removed meanwhile.");
+        if (movedOn)
+            click(header);
         box->button(QMessageBox::Ok)->click();
     });
-    edit(panel, name, QString()); // a required value emptied: refused
+    edit(panel, panel->item(row, 1), QString()); // a required value emptied: refused
     QVERIFY(refusal->seen);
     QCOMPARE(ied->attribute(QStringLiteral("name")), QStringLiteral("ToDo"));
-    QTRY_COMPARE(panel->rowCount(), 0);
-    QVERIFY(!panel->xmlObject());
+    if (!movedOn) {
+        QTRY_COMPARE(panel->rowCount(), 0);
+        QVERIFY(!panel->xmlObject());
+        return;
+    }
+    QTest::qWait(50); // what waited for the delivery has run
+    QCOMPARE(panel->xmlObject(), header);
+    QCOMPARE(panel->item(panelRow(panel, "id"), 1)->text(), header->attribute("id"));
+}
+
+void tst_EditorWindows::panelCellOutlivesItsDelivery_data()
+{
+    QTest::addColumn<bool>("cellEditor");
+    QTest::newRow("typed into the cell editor") << true;
+    QTest::newRow("setText") << false;
+}
+
+// An accepted edit shows the element again. The change line's routing processes
+// events, yet the refill waits until every receiver of the cell's change has had it.
+void tst_EditorWindows::panelCellOutlivesItsDelivery()
+{
+    QFETCH(bool, cellEditor);
+    const auto routed = routeMessages();
+    QVERIFY(open(":/Xml/init"));
+    XmlObject *hitem = findNode(root(), "Hitem");
+    click(hitem);
+    attribute *panel = window->attributePanel();
+    const int row = panelRow(panel, "who");
+    QVERIFY(row >= 0);
+    QTableWidgetItem *edited = panel->item(row, 1);
+    int deliveries = 0;
+    bool inTable = false;
+    QString text;
+    const auto receiver = connect(panel, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+        if (item != edited)
+            return;
+        ++deliveries;
+        inTable = panel->item(row, 1) == item;
+        if (inTable) // a cell gone from the table may be freed: not read then
+            text = item->text();
+    });
+    if (cellEditor) {
+        window->resize(1600, 1000);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        panel->scrollToItem(edited);
+        // The click that a double-click begins with, then the double-click.
+        const QPoint at = panel->visualItemRect(edited).center();
+        QTest::mouseClick(panel->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(panel->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = panel->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->setText(QStringLiteral("someone"));
+        QTest::keyClick(editor, Qt::Key_Return); // commits from the event loop
+        QTRY_COMPARE(deliveries, 1);
+    } else {
+        edit(panel, edited, QStringLiteral("someone"));
+    }
+    disconnect(receiver);
+    QCOMPARE(deliveries, 1);
+    QVERIFY(inTable);
+    QCOMPARE(text, QStringLiteral("someone"));
+    QCOMPARE(hitem->attribute("who"), QStringLiteral("someone"));
+    QTRY_VERIFY(panel->item(row, 1) != edited); // shown again after the delivery
+    QCOMPARE(panel->item(row, 1)->text(), QStringLiteral("someone"));
+}
+
+void tst_EditorWindows::instanceTreeEmptiedWhenItsNodesLeave_data()
+{
+    QTest::addColumn<bool>("logicNodeTable");
+    QTest::newRow("LN deleted through the Logic Node table") << true;
+    QTest::newRow("LDevice deleted from the tree") << false;
+}
+
+void tst_EditorWindows::instanceTreeEmptiedWhenItsNodesLeave()
+{
+    QFETCH(bool, logicNodeTable);
+    const auto routed = routeMessages();
+    if (!open(bcuSample))
+        QSKIP("sample BCU_402T.scd absent");
+    sclIed *editor = showFcdaReference();
+    QVERIFY(editor);
+    QTreeWidget *instance = window->instanceTreeWidget();
+    const QList<XmlObject *> shown = boundNodes(instance);
+    QCOMPARE(shown.size(), 2); // the DOI's DAI stVal and its Val
+    XmlObject *ln = shown.first()->parent->parent;
+    QCOMPARE(ln->attribute("lnClass"), QStringLiteral("ATCC"));
+
+    if (logicNodeTable) {
+        editor->findChild<QTabWidget *>(QStringLiteral("tabWidget"))->setCurrentIndex(1);
+        auto *nodes = editor->findChild<QTableWidget *>(QStringLiteral("LnTableWidget"));
+        QTableWidgetItem *row = boundCell(nodes, ln);
+        QVERIFY(row);
+        emit nodes->itemClicked(row);
+        auto answer = answerNextMessageBox(QMessageBox::Ok);
+        editor->findChild<QAbstractButton *>(QStringLiteral("LnDeleteBtn"))->click();
+        QVERIFY(answer->seen);
+    } else {
+        treeMenuEntry(ln->parent, QStringLiteral("Delete"));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    const QList<XmlObject *> roots = window->documentRoots();
+    QVERIFY(!NodeKeeper::isInDocument(ln, roots));
+    QCOMPARE(clickInstanceItems(), QStringList());
+    for (const XmlObject *node : boundNodes(instance))
+        QVERIFY2(NodeKeeper::isInDocument(node, roots), qPrintable(node->label()));
+    QCOMPARE(instance->topLevelItemCount(), 0);
+}
+
+// A node that leaves without a change line is never shown from the Instance tree.
+void tst_EditorWindows::instanceClickNeverShowsDetachedNode()
+{
+    if (!open(bcuSample))
+        QSKIP("sample BCU_402T.scd absent");
+    QVERIFY(showFcdaReference());
+    const QList<XmlObject *> shown = boundNodes(window->instanceTreeWidget());
+    QCOMPARE(shown.size(), 2);
+    XmlObject *dai = shown.first();
+    dai->parent->children.removeOne(dai);
+    NodeKeeper::instance()->keep(dai);
+    XmlObject *before = window->attributePanel()->xmlObject();
+    QCOMPARE(clickInstanceItems(), QStringList());
+    QCOMPARE(window->attributePanel()->xmlObject(), before);
 }
 
 void tst_EditorWindows::samplesEditSaveReopen_data()
