@@ -70,7 +70,8 @@ Update::~Update()
     if (ftp)
         ftp->abort();
     releaseFile();
-    replaceSelf();
+    if (installationLock->isHeld())
+        replaceSelf();
 }
 
 void Update::setTranslator(QTranslator *appTranslator, int language)
@@ -88,18 +89,14 @@ void Update::init()
 {
     ftp = nullptr;
     file = nullptr;
-    // The executable left over from replacing ourselves at the last exit.
-    const QString leftOver =
-        update_package::bridgeName(CMwStaticClass::appDirPath() + QCoreApplication::applicationName());
-    if (CMwStaticClass::fileExists(leftOver))
-        QFile::remove(leftOver);
+    installationLock = std::make_unique<InstallationLock>(downloadPath(update_package::LockName));
     const QString updateDir = CMwStaticClass::appDirPath() + QStringLiteral("update");
     if (!CMwStaticClass::dirExists(updateDir))
         CMwStaticClass::makeDir(updateDir);
-    // A replacement that ended midway is finished before anything else; a
-    // refused update folder is told about by the check.
+    // The lock lies in the update folder: a refused one is told about by the
+    // check, and nothing is cleaned up before.
     if (FileReplacer::checkUpdateFolder(nullptr))
-        finishInterruptedRun();
+        holdInstallation();
 
     ui->actionCheck->setEnabled(true);
     ui->actionUpdate->setEnabled(false);
@@ -232,7 +229,9 @@ bool Update::placeList(QString *error)
 
 void Update::slotCheck()
 {
-    if (!updateFolderUsable())
+    // The check's list and signature are written in update/, where a running
+    // update of another updater reads and writes.
+    if (!updateFolderUsable() || !holdInstallation())
         return;
     FtpAccount account;
     QString missing;
@@ -546,7 +545,7 @@ void Update::setStopGraceMs(int graceMs)
 
 void Update::slotUpdate()
 {
-    if (!updateFolderUsable() || !finishInterruptedRun())
+    if (!updateFolderUsable() || !holdInstallation() || !finishInterruptedRun())
         return;
     FtpAccount account;
     QString missing;
@@ -774,6 +773,40 @@ bool Update::updateFolderUsable()
                              .arg(CMwStaticClass::appDirPath() + QStringLiteral("update")),
                          QMessageBox::Ok);
     return false;
+}
+
+bool Update::holdInstallation()
+{
+    if (installationLock->isHeld())
+        return true;
+    QString error;
+    switch (installationLock->tryLock(&error)) {
+    case InstallationLock::State::Held:
+        break;
+    case InstallationLock::State::HeldElsewhere:
+        qWarning().noquote() << "Another updater holds" << installationLock->path()
+                             << "- this one changes nothing in the installation";
+        QMessageBox::warning(nullptr, tr("Message"),
+                             tr("Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again."),
+                             QMessageBox::Ok);
+        return false;
+    case InstallationLock::State::Failed:
+        CMwStaticClass::SWarning(QStringLiteral("cannot lock %1: %2").arg(installationLock->path(), error),
+                                 __FILE__, __LINE__);
+        QMessageBox::warning(nullptr, tr("Message"),
+                             tr("The updater cannot lock the installation and changes nothing in it: %1: %2.")
+                                 .arg(installationLock->path(), error),
+                             QMessageBox::Ok);
+        return false;
+    }
+    // The executable left over from replacing ourselves at the last exit.
+    const QString leftOver =
+        update_package::bridgeName(CMwStaticClass::appDirPath() + QCoreApplication::applicationName());
+    if (CMwStaticClass::fileExists(leftOver))
+        QFile::remove(leftOver);
+    // A replacement that ended midway is finished before anything else.
+    finishInterruptedRun();
+    return true;
 }
 
 bool Update::finishInterruptedRun()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "installationlock.h"
 #include "replacementrun.h"
 
 #include <QList>
@@ -95,6 +96,10 @@ private:
     void discardCopies();
     // The update folder is sound; tells the user when it is not.
     bool updateFolderUsable();
+    // This window holds the installation's lock, taking it now when another
+    // updater held it before, and then first does what a start does. Tells the
+    // user when another updater holds it: nothing may be changed then.
+    bool holdInstallation();
     // Finishes a replacement that ended midway; tells the user when it cannot,
     // and then nothing may be replaced.
     bool finishInterruptedRun();
@@ -126,6 +131,9 @@ private:
     int signatureGetId = 0;
     bool listVerified = false;
 
+    // Held from the start's clean-up until the window is gone: only its holder
+    // replaces, recovers or deletes anything in the installation.
+    std::unique_ptr<InstallationLock> installationLock;
     bool replacing = false; // inside slotReplaceFile, also while waiting for a program to end
     bool downloading = false; // from slotUpdate until the last get finished or failed
     qint64 freeAtGet = -1; // bytes free on the installation's disk when the file's get began

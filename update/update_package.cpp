@@ -9,6 +9,7 @@ const QString update_package::PlistName = QStringLiteral("update_package.plist")
 const QString update_package::SignatureName = QStringLiteral("update_package.plist.sig");
 const QString update_package::KeepFolderName = QStringLiteral(".old");
 const QString update_package::RecordName = QStringLiteral("replacement.run");
+const QString update_package::LockName = QStringLiteral(".lock");
 
 namespace {
 
@@ -41,8 +42,8 @@ QString update_package::bridgeName(const QString &executable)
 
 bool update_package::isWorkFile(const QString &name)
 {
-    return name == KeepFolderName || name == RecordName || name == partName(PlistName)
-        || name == partName(SignatureName);
+    return name == KeepFolderName || name == RecordName || name == LockName
+        || name == partName(PlistName) || name == partName(SignatureName);
 }
 
 update_package::update_package(QObject *parent)

@@ -16,10 +16,12 @@ public:
     static constexpr qint64 MaxSignatureBytes = 4096;
     // The updater's own work files in update/, where every listed file is
     // fetched under its bare name: the folder keeping the old files of a
-    // replacement, the record of a replacement inside it, and the check's list
-    // and signature under their temporary names (partName).
+    // replacement, the record of a replacement inside it, the lock that one
+    // updater at a time holds on the installation, and the check's list and
+    // signature under their temporary names (partName).
     static const QString KeepFolderName;
     static const QString RecordName;
+    static const QString LockName;
     static QString partName(const QString &name);
     // The updater's executable (path or name) kept aside while it replaces
     // itself; the next start removes it.

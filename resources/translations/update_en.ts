@@ -186,6 +186,14 @@ The updater tries again when it starts next.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The updater cannot lock the installation and changes nothing in it: %1: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>File [%1] update error! Update failed.</source>
         <translation type="unfinished"></translation>
     </message>

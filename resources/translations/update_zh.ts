@@ -189,6 +189,14 @@ The updater tries again when it starts next.</source>
         <translation>文件夹 %1 不是安装目录中的文件夹。</translation>
     </message>
     <message>
+        <source>Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again.</source>
+        <translation>另一个更新程序正在处理此安装。在那个更新程序关闭之前，本更新程序不会更改其中的任何内容；关闭后请再次检查。</translation>
+    </message>
+    <message>
+        <source>The updater cannot lock the installation and changes nothing in it: %1: %2.</source>
+        <translation>更新程序无法锁定此安装，不会更改其中的任何内容：%1：%2。</translation>
+    </message>
+    <message>
         <source>File [%1] update error! Update failed.</source>
         <translation>文件 [%1] 更新错误！更新失败。</translation>
     </message>

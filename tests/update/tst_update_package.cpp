@@ -228,7 +228,7 @@ void tst_UpdatePackage::checkEntry_data()
     QTest::newRow("over the update folder") << "update" << "./" << bad;
     QTest::newRow("over the log folder") << "log" << "./" << bad;
     // Every listed file is fetched into update/ under its bare name first.
-    for (const char *work : {".old", "replacement.run", "update_package.plist.part",
+    for (const char *work : {".old", "replacement.run", ".lock", "update_package.plist.part",
                              "update_package.plist.sig.part"}) {
         QTest::addRow("work file %s", work) << work << "./" << bad;
         QTest::addRow("work file %s in a folder", work) << work << "lib/" << bad;

@@ -1,3 +1,4 @@
+#include "boxanswers.h"
 #include "interposedcalls.h"
 
 #include <update/dlgabout.h>
@@ -38,6 +39,7 @@
 #include <QtTest>
 
 #include <cerrno>
+#include <cstring>
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -76,21 +78,8 @@ struct Boxes
 std::shared_ptr<Boxes> answerBoxes()
 {
     auto boxes = std::make_shared<Boxes>();
-    boxes->poll = std::make_unique<QTimer>();
     Boxes *raw = boxes.get();
-    QObject::connect(boxes->poll.get(), &QTimer::timeout, boxes->poll.get(), [raw] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            raw->texts << box->text();
-            if (QAbstractButton *ok = box->button(QMessageBox::Ok))
-                ok->click();
-            else
-                box->reject();
-        } else if (modal) {
-            modal->close();
-        }
-    });
-    boxes->poll->start(10);
+    boxes->poll = answerEveryBox([raw](const QString &text) { raw->texts << text; });
     return boxes;
 }
 
@@ -136,6 +125,9 @@ private slots:
     void stopsTheRunningProgram();
     void linkedProgramOutsideKeepsRunning();
     void stubbornProgramKeepsRunning();
+    void secondUpdaterChangesNothing();
+    void killedLockHolderDoesNotBlock();
+    void unlockableInstallationChangesNothing();
     void languageSwitchesAtOnce();
     void makeNeedsThePassword();
 
@@ -144,6 +136,13 @@ private:
     // The copies folder holds nothing but the check's list and signature.
     bool onlyTheListInUpdate() const;
     bool check(Update &w, QStringList *boxes = nullptr);
+    // Makes w and runs a check in it: the boxes of both.
+    QStringList startAndCheck(std::unique_ptr<Update> &w);
+    // An updater in a process of its own on this installation that checks and
+    // updates; stopGraceMs for a program running a file it replaces.
+    bool startUpdater(QProcess &updater, int stopGraceMs);
+    // Waits until the updater asked the stubborn program to end.
+    bool updaterWaits(QProcess &updater, QProcess &stubborn);
     QStringList update(Update &w);
     QAction *action(Update &w, const char *name) { return w.findChild<QAction *>(name); }
     QTableWidget *table(Update &w) { return w.findChild<QTableWidget *>("tableWidget"); }
@@ -216,7 +215,7 @@ void tst_UpdateDownload::publish(const QList<Entry> &entries, FtpTestServer *ser
 bool tst_UpdateDownload::onlyTheListInUpdate() const
 {
     const QStringList left = QDir(app("update")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    const QStringList list{update_package::PlistName, update_package::SignatureName};
+    const QStringList list{update_package::PlistName, update_package::SignatureName, update_package::LockName};
     for (const QString &name : left) {
         if (!list.contains(name)) {
             qWarning().noquote() << "left in update/:" << left;
@@ -238,6 +237,17 @@ bool tst_UpdateDownload::check(Update &w, QStringList *texts)
     if (texts)
         *texts = boxes->texts;
     return action(w, "actionCheck")->isEnabled();
+}
+
+QStringList tst_UpdateDownload::startAndCheck(std::unique_ptr<Update> &w)
+{
+    auto boxes = answerBoxes();
+    w = std::make_unique<Update>();
+    const QStringList started = boxes->texts;
+    boxes.reset();
+    QStringList checked;
+    check(*w, &checked);
+    return started + checked;
 }
 
 // Runs a download and waits until the connection ended; the boxes shown.
@@ -654,7 +664,9 @@ void tst_UpdateDownload::killedReplacementIsFinished()
 
     TestSupport::MessageCapture capture;
     Update w; // the next start
-    QCOMPARE(treeSnapshot(m_app), before); // no copy, no record, no new folder left
+    auto after = treeSnapshot(m_app);
+    QVERIFY(after.remove("update/" + update_package::LockName));
+    QCOMPARE(after, before); // no copy, no record, no new folder left
     QVERIFY2(capture.contains("An update that ended midway was finished: " + finished.replace("{app}", m_app)),
              qPrintable(capture.texts().join('\n')));
     QVERIFY(check(w));
@@ -812,6 +824,161 @@ void tst_UpdateDownload::stubbornProgramKeepsRunning()
     QVERIFY(capture.contains("runs the old version until it is restarted"));
     stubborn.kill();
     stubborn.waitForFinished();
+}
+
+bool tst_UpdateDownload::startUpdater(QProcess &updater, int stopGraceMs)
+{
+    // The settings of this test run: <folder>/Morwick/<application>.conf.
+    const QString settings = QFileInfo(QFileInfo(QSettings().fileName()).absolutePath()).absolutePath();
+    updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    updater.start(QStringLiteral(UPDATER_HELPER),
+                  {m_app, settings, QCoreApplication::applicationName(),
+                   QString::fromLatin1(PlistSignature::publicKeyOfSeed(m_seed).toBase64()),
+                   QString::number(stopGraceMs)});
+    return updater.waitForStarted();
+}
+
+bool tst_UpdateDownload::updaterWaits(QProcess &updater, QProcess &stubborn)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!stubborn.canReadLine() && updater.state() == QProcess::Running && !clock.hasExpired(60000))
+        stubborn.waitForReadyRead(100);
+    if (stubborn.canReadLine() && stubborn.readLine().trimmed() == "term")
+        return true;
+    qWarning().noquote() << "the updater never waited:" << updater.readAllStandardOutput();
+    return false;
+}
+
+const QString anotherUpdater = QStringLiteral(
+    "Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again.");
+
+// A second updater started while the first waits for a program to end, the
+// first's old files kept and no record written yet: at its start, its check,
+// its update and its exit it changes nothing and says why. The first then
+// completes, and the second, still open, takes over at its next check.
+void tst_UpdateDownload::secondUpdaterChangesNothing()
+{
+    const QString self = QCoreApplication::applicationName();
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app("sub/b.dll"), "old b"));
+    QVERIFY(writeBytes(app(self), "old updater"));
+    publish({{"a.dll", "new a", "./"}, {"b.dll", "new b", "sub/"}, {"Varnel.exe", "new editor", "./"},
+             {self, "new updater", "./"}});
+    QProcess stubborn;
+    QVERIFY(startHelper(stubborn, app("Varnel.exe"), true));
+    QProcess first;
+    QVERIFY(startUpdater(first, 600000)); // waits until the program is killed below
+    QVERIFY(updaterWaits(first, stubborn));
+    QVERIFY(QFileInfo(app("update/.old")).isDir());
+    QVERIFY(QFile::exists(app("update/" + self)));
+
+    // What a start would remove: the bridges of an earlier self-replacement.
+    QVERIFY(writeBytes(app(self + ".tmp"), "bridge"));
+    QVERIFY(writeBytes(app("Update.exe.tmp"), "bridge of Update.exe"));
+    QVERIFY(QFile::copy(QStringLiteral(UPDATE_EXE), app("Update.exe")));
+    const auto before = treeSnapshot(m_app);
+
+    // The program itself, as a user starts it.
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", m_dir->filePath("config")); // not the user's settings
+    program.setProcessEnvironment(environment);
+    program.start(app("Update.exe"), QStringList());
+    QVERIFY(program.waitForStarted());
+    QElapsedTimer clock;
+    clock.start();
+    while (!readBytes(app("log/log.txt")).contains("Another updater holds") && !clock.hasExpired(30000))
+        QTest::qWait(50);
+    QVERIFY2(readBytes(app("log/log.txt")).contains("Another updater holds"), readBytes(app("log/log.txt")).constData());
+    program.kill();
+    program.waitForFinished();
+    QCOMPARE(treeSnapshot(m_app, "log"), before);
+
+    {
+        auto boxes = answerBoxes();
+        Update passing; // started and closed again
+        QCOMPARE(boxes->texts, QStringList{anotherUpdater});
+    }
+    QCOMPARE(treeSnapshot(m_app, "log"), before);
+
+    std::unique_ptr<Update> second;
+    QCOMPARE(startAndCheck(second), (QStringList{anotherUpdater, anotherUpdater}));
+    QCOMPARE(table(*second)->rowCount(), 0);
+    auto boxes = answerBoxes();
+    second->slotUpdate();
+    QCOMPARE(boxes->texts, QStringList{anotherUpdater});
+    boxes.reset();
+    QCOMPARE(treeSnapshot(m_app, "log"), before);
+
+    stubborn.kill(); // the first goes on
+    stubborn.waitForFinished();
+    QVERIFY(first.waitForFinished(60000));
+    const QList<QByteArray> told = first.readAllStandardOutput().trimmed().split('\n');
+    QCOMPARE(told, (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("sub/b.dll")), QByteArray("new b"));
+    QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
+    QCOMPARE(readBytes(app(self)), QByteArray("new updater")); // at its exit
+    QCOMPARE(readBytes(app(self + ".tmp")), QByteArray("old updater"));
+    QVERIFY(!QFileInfo::exists(app("update/.old")));
+
+    // The first is gone: the second's next check does the start's clean-up first.
+    QStringList texts;
+    QVERIFY(check(*second, &texts));
+    QCOMPARE(texts, QStringList{"Module already new version."});
+    QVERIFY(!QFileInfo::exists(app(self + ".tmp")));
+    QCOMPARE(readBytes(app("Update.exe.tmp")), QByteArray("bridge of Update.exe")); // not its own
+}
+
+// The kernel drops the lock of an updater killed while it waits for a
+// program: the next start takes it at once and finishes the run.
+void tst_UpdateDownload::killedLockHolderDoesNotBlock()
+{
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    publish({{"a.dll", "new a", "./"}, {"Varnel.exe", "new editor", "./"}});
+    QProcess stubborn;
+    QVERIFY(startHelper(stubborn, app("Varnel.exe"), true));
+    QProcess first;
+    QVERIFY(startUpdater(first, 600000));
+    QVERIFY(updaterWaits(first, stubborn));
+    QVERIFY(QFileInfo(app("update/.old")).isDir());
+    first.kill();
+    QVERIFY(first.waitForFinished());
+    stubborn.kill();
+    stubborn.waitForFinished();
+
+    auto boxes = answerBoxes();
+    Update next;
+    QCOMPARE(boxes->texts, QStringList());
+    boxes.reset();
+    QVERIFY(!QFileInfo::exists(app("update/.old")));
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    QVERIFY(check(next));
+    QCOMPARE(table(next)->rowCount(), 2);
+    QCOMPARE(update(next), QStringList{succeeded});
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
+}
+
+// A lock that cannot be taken is no licence to go on without one.
+void tst_UpdateDownload::unlockableInstallationChangesNothing()
+{
+    const QString self = QCoreApplication::applicationName();
+    const QString lock = app("update/") + update_package::LockName;
+    QVERIFY(writeBytes(m_dir->filePath("outside.txt"), "the user's file"));
+    QVERIFY(QDir().mkpath(app("update")));
+    QVERIFY(QFile::link(m_dir->filePath("outside.txt"), lock));
+    QVERIFY(writeBytes(app(self + ".tmp"), "bridge"));
+    QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept by a run without a record"));
+    publish({{"a.dll", "new a", "./"}});
+    const auto before = treeSnapshot(m_dir->path());
+    const QString told = QStringLiteral("The updater cannot lock the installation and changes nothing in it: %1: %2.")
+                             .arg(lock, QString::fromLocal8Bit(std::strerror(ELOOP)));
+
+    std::unique_ptr<Update> w;
+    QCOMPARE(startAndCheck(w), (QStringList{told, told}));
+    QCOMPARE(treeSnapshot(m_dir->path()), before);
 }
 
 void tst_UpdateDownload::languageSwitchesAtOnce()
