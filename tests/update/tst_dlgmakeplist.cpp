@@ -152,8 +152,10 @@ private:
     // listed file is there as listed.
     void clientAccepts(const FtpTestServer &server);
     // A client installation at client, holding older files, checks against
-    // the server, is offered offered, updates, and then has nothing to do.
-    void clientUpdates(const QString &client, QStringList offered);
+    // the server, is offered the files of offered (name to path below client),
+    // updates them to the server's bytes, and then has nothing to do.
+    void clientUpdates(const FtpTestServer &server, const QString &client,
+                       const QMap<QString, QString> &offered);
     bool useServer(FtpTestServer &server, const QTemporaryDir &root, const QStringList &extra = {});
     QString m_app; // the installation, ending in "/"
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -789,7 +791,8 @@ void tst_DlgMakePlist::repeatedMakesListEachOnce()
     clientAccepts(server);
 }
 
-void tst_DlgMakePlist::clientUpdates(const QString &client, QStringList offered)
+void tst_DlgMakePlist::clientUpdates(const FtpTestServer &server, const QString &client,
+                                     const QMap<QString, QString> &offered)
 {
     CMwStaticClass::setAppDirPath(client);
     struct Back
@@ -809,8 +812,7 @@ void tst_DlgMakePlist::clientUpdates(const QString &client, QStringList offered)
     for (int r = 0; r < table->rowCount(); ++r)
         rowsShown << table->item(r, 1)->text();
     rowsShown.sort();
-    offered.sort();
-    QCOMPARE(rowsShown, offered);
+    QCOMPARE(rowsShown, offered.keys()); // sorted
 
     update->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && !boxes->texts.isEmpty(), 30000);
@@ -818,6 +820,8 @@ void tst_DlgMakePlist::clientUpdates(const QString &client, QStringList offered)
         QSKIP("the disk of the temporary folder is too full for a download");
     QCOMPARE(boxes->texts,
              QStringList{"All file Update succeed, please affirm update by enter check again."});
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it)
+        QCOMPARE(readBytes(client + it.value()), readBytes(server.updatePath(it.key())));
 
     boxes->texts.clear();
     check->trigger();
@@ -902,9 +906,7 @@ void tst_DlgMakePlist::publishesWhatItLists()
     QCOMPARE(readBytes(server.updatePath("tool.dll")),
              copyChanged ? QByteArray("tool 3, edited after Make") : QByteArray("tool 2"));
 
-    clientUpdates(client, {"tool.dll", "config.xml"});
-    QCOMPARE(readBytes(client + "lib/tool.dll"), readBytes(server.updatePath("tool.dll")));
-    QCOMPARE(readBytes(client + "config.xml"), readBytes(server.updatePath("config.xml")));
+    clientUpdates(server, client, {{"tool.dll", "lib/tool.dll"}, {"config.xml", "config.xml"}});
 }
 
 void tst_DlgMakePlist::emptyDigestsDiffer()
