@@ -63,20 +63,32 @@ void messageBox(QMessageBox::Icon icon, const QString &text)
     box.exec();
 }
 
-// Takes the bytes of a get into an MD5 digest; more than limit bytes fail the
-// write, which ends the transfer.
-class DigestSink : public QIODevice
+// Takes the MD5 digest of the bytes of one transfer. Reading passes on the
+// bytes of source (a put); writing only hashes them, and more than limit
+// bytes fail the write, which ends the transfer (a get).
+class DigestDevice : public QIODevice
 {
 public:
-    explicit DigestSink(qint64 limit) : m_limit(limit) {}
-    bool isSequential() const override { return true; }
+    explicit DigestDevice(QIODevice *source) : m_source(source) {}
+    explicit DigestDevice(qint64 limit) : m_limit(limit) {}
+    // A put's source keeps its size, which the server's progress shows.
+    bool isSequential() const override { return !m_source; }
+    qint64 size() const override { return m_source ? m_source->size() : 0; }
     QString digest() const { return QString::fromLatin1(m_hash.result().toHex()); }
 
 protected:
-    qint64 readData(char *, qint64) override { return -1; }
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!m_source)
+            return -1;
+        const qint64 n = m_source->read(data, maxSize);
+        if (n > 0)
+            m_hash.addData(data, int(n));
+        return n;
+    }
     qint64 writeData(const char *data, qint64 size) override
     {
-        if (size > m_limit - m_written)
+        if (m_source || size > m_limit - m_written)
             return -1;
         m_hash.addData(data, int(size));
         m_written += size;
@@ -85,9 +97,21 @@ protected:
 
 private:
     QCryptographicHash m_hash{QCryptographicHash::Md5};
-    qint64 m_limit;
+    QIODevice *m_source = nullptr; // not owned
+    qint64 m_limit = 0;
     qint64 m_written = 0;
 };
+
+// The copies a Make takes for the upload; each Make starts them anew.
+QString stagedFolder()
+{
+    return dlgMakePlist::stagedPath(QString());
+}
+
+QString digestOf(const QIODevice *device)
+{
+    return device ? static_cast<const DigestDevice *>(device)->digest() : QString();
+}
 
 } // namespace
 
@@ -115,7 +139,7 @@ dlgMakePlist::~dlgMakePlist()
     if (ftp)
         ftp->abort();
     releaseFile();
-    delete verifySink;
+    QDir(stagedFolder()).removeRecursively(); // only this dialog's upload sends them
 }
 
 QString dlgMakePlist::newPlistPath()
@@ -131,6 +155,11 @@ QString dlgMakePlist::newSignaturePath()
 QString dlgMakePlist::remotePlistPath()
 {
     return CMwStaticClass::appDirPath() + QStringLiteral("update/") + update_package::PlistName;
+}
+
+QString dlgMakePlist::stagedPath(const QString &name)
+{
+    return CMwStaticClass::appDirPath() + QStringLiteral("makeup/files/") + name;
 }
 
 void dlgMakePlist::init()
@@ -320,11 +349,15 @@ void dlgMakePlist::clearRows()
 
 void dlgMakePlist::slotOpen()
 {
+    if (uploading)
+        return; // the upload sends the rows that Make wrote into the list
     const QStringList paths = fileChooser
         ? fileChooser()
         : QFileDialog::getOpenFileNames(this, tr("Select File"), QString(), tr("all file (*.*)"));
-    for (const QString &path : paths)
-        addFile(QDir::toNativeSeparators(path)); // outside the installation: passed over
+    for (const QString &path : paths) {
+        if (addFile(QDir::toNativeSeparators(path))) // outside the installation: passed over
+            tableEdited();
+    }
 }
 
 void dlgMakePlist::slotCellClicked(int row, int column)
@@ -333,8 +366,10 @@ void dlgMakePlist::slotCellClicked(int row, int column)
         return; // a running upload holds the rows' bars
     QMessageBox box(QMessageBox::Question, tr("Message"), tr("Whether to delete the line?"),
                     QMessageBox::Yes | QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes)
+    if (box.exec() == QMessageBox::Yes) {
         removeRow(row);
+        tableEdited();
+    }
 }
 
 void dlgMakePlist::slotTableHeader(int column)
@@ -343,8 +378,10 @@ void dlgMakePlist::slotTableHeader(int column)
         return;
     QMessageBox box(QMessageBox::Question, tr("Message"), tr("Whether to delete all line?"),
                     QMessageBox::Yes | QMessageBox::No);
-    if (box.exec() == QMessageBox::Yes)
+    if (box.exec() == QMessageBox::Yes) {
         clearRows();
+        tableEdited();
+    }
 }
 
 void dlgMakePlist::slotMake()
@@ -416,6 +453,12 @@ bool dlgMakePlist::writePlist(int &count)
     }
     if (!readPlist(remote))
         return false;
+    QDir(stagedFolder()).removeRecursively(); // copies of an earlier Make
+    if (!QDir().mkpath(stagedFolder())) {
+        CMwStaticClass::SWarning(QStringLiteral("Folder %1 create failed.").arg(stagedFolder()),
+                                 __FILE__, __LINE__);
+        return false;
+    }
     if (!writeLine(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>"))
         || !writeLine(QStringLiteral("<update_store>")))
         return false;
@@ -429,11 +472,19 @@ bool dlgMakePlist::writePlist(int &count)
     }
     QTableWidget *table = ui->tableWidget;
     for (int row = 0; row < table->rowCount();) {
-        const Entry entry{table->item(row, NameColumn)->text(), table->item(row, PathColumn)->text(),
-                          table->item(row, Md5Column)->text()};
+        // The list names the digest of the bytes that clients get: the file's
+        // own, as the server holds it, when unchanged; its copy's when it
+        // changed, which the upload then sends.
+        const QString name = table->item(row, NameColumn)->text();
+        const QString folder = table->item(row, PathColumn)->text();
+        Entry entry{name, folder, CMwStaticClass::fileMd5(update_package::localPath(folder, name))};
+        const bool changed = isChanged(entry.name, entry.md5);
+        if (changed && !stageFile(&entry)) // also a file that cannot be read
+            return false;
+        table->item(row, Md5Column)->setText(entry.md5);
         if (!writeEntry(entry))
             return false;
-        if (isChanged(entry.folder, entry.name)) {
+        if (changed) {
             ++count;
             ++row;
         } else {
@@ -472,14 +523,42 @@ bool dlgMakePlist::writeLine(const QString &line)
     return true;
 }
 
-bool dlgMakePlist::isChanged(const QString &folder, const QString &name) const
+bool dlgMakePlist::isChanged(const QString &name, const QString &digest) const
 {
-    const QString digest = CMwStaticClass::fileMd5(update_package::localPath(folder, name));
     for (const update_package *entry : packages) {
         if (entry->getName() == name)
             return !update_package::sameDigest(entry->getMd5(), digest);
     }
     return true;
+}
+
+bool dlgMakePlist::stageFile(Entry *entry)
+{
+    const QString from = update_package::localPath(entry->folder, entry->name);
+    const QString to = stagedPath(entry->name);
+    QFile source(from);
+    if (!source.copy(to)) {
+        CMwStaticClass::SWarning(QStringLiteral("Copy of %1 to %2 failed: %3.")
+                                     .arg(from, to, source.errorString()),
+                                 __FILE__, __LINE__);
+        return false;
+    }
+    entry->md5 = CMwStaticClass::fileMd5(to);
+    return !entry->md5.isEmpty(); // logged by fileMd5
+}
+
+QString dlgMakePlist::uploadPath(int row) const
+{
+    const QString folder = ui->tableWidget->item(row, PathColumn)->text().trimmed();
+    const QString name = ui->tableWidget->item(row, NameColumn)->text().trimmed();
+    // No installation file lies in a work folder (addFile refuses them).
+    return update_package::isWorkFolder(firstFolder(folder)) ? update_package::localPath(folder, name)
+                                                             : stagedPath(name);
+}
+
+void dlgMakePlist::tableEdited()
+{
+    ui->uploadBtn->setEnabled(false);
 }
 
 bool dlgMakePlist::readPlist(const QString &path)
@@ -521,9 +600,8 @@ void dlgMakePlist::uploadNext()
         return;
     }
     rowProgress = rowBar(row);
-    const QString folder = table->item(row, PathColumn)->text().trimmed();
     const QString name = table->item(row, NameColumn)->text().trimmed();
-    const QString path = update_package::localPath(folder, name);
+    const QString path = uploadPath(row);
     if (isSent(row)) {
         verifyRow(path, name);
         return;
@@ -543,24 +621,26 @@ void dlgMakePlist::uploadNext()
                              QMessageBox::Ok);
         return;
     }
-    ftp->put(file, name, QFtp::Binary);
+    // The put reads through the digest, which its end compares with the list.
+    digestDevice = new DigestDevice(file);
+    digestDevice->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    ftp->put(digestDevice, name, QFtp::Binary);
 }
 
 void dlgMakePlist::verifyRow(const QString &path, const QString &name)
 {
-    delete verifySink;
-    verifySink = new DigestSink(QFileInfo(path).size());
-    verifySink->open(QIODevice::WriteOnly);
+    releaseFile();
+    digestDevice = new DigestDevice(QFileInfo(path).size());
+    digestDevice->open(QIODevice::WriteOnly);
     ui->uploadLabel->setText(tr("Verifying %1 on the server...").arg(name));
-    ftp->get(name, verifySink, QFtp::Binary);
+    ftp->get(name, digestDevice, QFtp::Binary);
 }
 
 void dlgMakePlist::verifyFinished(bool error)
 {
     const int row = rowOf(rowProgress);
-    const QString digest = error ? QString() : static_cast<DigestSink *>(verifySink)->digest();
-    delete verifySink;
-    verifySink = nullptr;
+    const QString digest = error ? QString() : digestOf(digestDevice);
+    releaseFile();
     if (row < 0) {
         uploadNext();
         return;
@@ -581,6 +661,8 @@ void dlgMakePlist::verifyFinished(bool error)
 
 void dlgMakePlist::releaseFile()
 {
+    delete digestDevice;
+    digestDevice = nullptr;
     if (!file)
         return;
     file->close();
@@ -634,19 +716,34 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
         if (error)
             fail(tr("%1.").arg(ftp->errorString()));
         break;
-    case QFtp::Put:
+    case QFtp::Put: {
+        const QString sent = digestOf(digestDevice);
         releaseFile();
+        const int row = rowOf(rowProgress);
         if (error) {
             // Whatever part of it arrived, the row counts as not sent.
-            resetRow(rowOf(rowProgress));
+            resetRow(row);
             fail(tr("%1.").arg(ftp->errorString()));
             break;
         }
+        const QTableWidgetItem *listed = row < 0 ? nullptr : ui->tableWidget->item(row, Md5Column);
+        if (listed && !update_package::sameDigest(listed->text(), sent)) {
+            // What went up is not what the list names; the files go before the
+            // list, so the list stays off the server until a new Make.
+            const QString name = ui->tableWidget->item(row, NameColumn)->text();
+            qWarning().noquote() << "sent" << name << "with digest" << sent << "instead of"
+                                 << listed->text();
+            resetRow(row);
+            fail(tr("File %1 changed after Make, upload stopped. Please make the package again.")
+                     .arg(name));
+            break;
+        }
         // An empty file or a server without sizes may report no full bar.
-        setDone(rowOf(rowProgress));
+        setDone(row);
         ui->uploadLabel->setText(tr("Upload succeed."));
         emit ftpPutFinished();
         break;
+    }
     case QFtp::Get:
         verifyFinished(error);
         break;
@@ -665,7 +762,8 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
 
 void dlgMakePlist::slotFtpTransferProgress(qint64 done, qint64 total)
 {
-    if (!rowProgress || verifySink) // a verifying get leaves the row's full bar
+    // A verifying get leaves the row's full bar.
+    if (!rowProgress || ftp->currentCommand() == QFtp::Get)
         return;
     rowProgress->setMaximum(static_cast<int>(qMin<qint64>(total, INT_MAX)));
     rowProgress->setValue(static_cast<int>(qMin<qint64>(done, INT_MAX)));

@@ -51,12 +51,15 @@ public:
         QString md5;
     };
     bool writeEntry(const Entry &entry);
-    bool isChanged(const QString &folder, const QString &name) const;
+    // Whether a file of that name and digest differs from the remote list.
+    bool isChanged(const QString &name, const QString &digest) const;
     bool readPlist(const QString &path);
 
     static QString newPlistPath();
     static QString newSignaturePath();
     static QString remotePlistPath();
+    // The copy of an installation file that Make takes and the upload sends.
+    static QString stagedPath(const QString &name);
 
 signals:
     void ftpPutFinished();
@@ -77,6 +80,15 @@ private:
     void initTable();
     void createFtp();
     void uploadNext();
+    // Copies the file of a changed entry to stagedPath and gives the entry the
+    // copy's digest; false (logged) when the copy cannot be made or read.
+    bool stageFile(Entry *entry);
+    // The file the upload sends for a row: the copy that Make took, or the
+    // list and its signature, which Make wrote into makeup/.
+    QString uploadPath(int row) const;
+    // The rows no longer are the package that Make wrote: Upload waits for
+    // the next Make.
+    void tableEdited();
     // Queues a get of a row sent by an earlier upload, to compare what the
     // server holds with the row's digest.
     void verifyRow(const QString &path, const QString &name);
@@ -103,6 +115,8 @@ private:
     QList<Entry> unchanged; // files a Make took off the table, one per name; later Makes still list them
     bool uploading = false; // from Upload until the connection ends
     int round = 0; // counts the uploads; a row is done when it holds this number
-    QIODevice *verifySink = nullptr; // owned: takes the digest of a verifying get
+    // Owned: the running put reads its file through it, a verifying get writes
+    // into it; either way it takes the MD5 digest of the bytes that pass.
+    QIODevice *digestDevice = nullptr;
     FileChooser fileChooser;
 };

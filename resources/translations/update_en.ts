@@ -269,6 +269,10 @@ The updater tries again when it starts next.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>File %1 changed after Make, upload stopped. Please make the package again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>

@@ -272,6 +272,10 @@ The updater tries again when it starts next.</source>
         <translation>正在服务器上核对 %1...</translation>
     </message>
     <message>
+        <source>File %1 changed after Make, upload stopped. Please make the package again.</source>
+        <translation>文件 %1 在生成后被修改，上传已停止。请重新生成升级包。</translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation>选择文件</translation>
     </message>

@@ -96,6 +96,21 @@ bool verifies(const QByteArray &list, const QByteArray &signature)
         == 0;
 }
 
+// Answers every message box with OK and keeps their texts, until dropped.
+std::shared_ptr<TestSupport::ModalAnswer> answerEveryBox()
+{
+    return TestSupport::watchModal(
+        [](QWidget *modal, TestSupport::ModalAnswer &answer) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                answer.seen = true;
+                TestSupport::noteMessageBox(modal, answer);
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+            }
+            return false;
+        },
+        -1);
+}
+
 } // namespace
 
 class tst_DlgMakePlist : public QObject
@@ -115,6 +130,9 @@ private slots:
     void makeWithNothingChanged();
     void makeWithoutKeyWritesNothing();
     void makeWithoutRemoteList();
+    void makeNeedsEveryFile();
+    void uploadWaitsForMake_data();
+    void uploadWaitsForMake();
     void openAddsInsideOnly();
     void deleteRows();
     void uploadInOrder();
@@ -123,6 +141,8 @@ private slots:
     void retriedUpload_data();
     void retriedUpload();
     void repeatedMakesListEachOnce();
+    void publishesWhatItLists_data();
+    void publishesWhatItLists();
     void emptyDigestsDiffer();
 
 private:
@@ -131,6 +151,11 @@ private:
     // accepts the list (this installation then has nothing to do), and every
     // listed file is there as listed.
     void clientAccepts(const FtpTestServer &server);
+    // A client installation at client, holding older files, checks against
+    // the server, is offered the files of offered (name to path below client),
+    // updates them to the server's bytes, and then has nothing to do.
+    void clientUpdates(const FtpTestServer &server, const QString &client,
+                       const QMap<QString, QString> &offered);
     bool useServer(FtpTestServer &server, const QTemporaryDir &root, const QStringList &extra = {});
     QString m_app; // the installation, ending in "/"
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -369,6 +394,63 @@ void tst_DlgMakePlist::makeWithoutRemoteList()
     QCOMPARE(none->text, QStringLiteral("No files, cann't make."));
 }
 
+void tst_DlgMakePlist::makeNeedsEveryFile()
+{
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/tool.dll", "new");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"tool.dll", "lib/", md5("old")}});
+    dlgMakePlist dialog;
+    QVERIFY(QFile::remove(m_app + "lib/tool.dll")); // gone after the dialog opened
+    auto answer = answerNextMessageBox(QMessageBox::Ok);
+    TestSupport::MessageCapture capture;
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(answer->text, QStringLiteral("Update package contents make failed."));
+    QVERIFY(capture.contains(QStringLiteral("Md5 file [") + m_app + QStringLiteral("lib/tool.dll] open error.")));
+    QVERIFY(!QFile::exists(dlgMakePlist::newSignaturePath()));
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+}
+
+void tst_DlgMakePlist::uploadWaitsForMake_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("uploadAfter");
+    QTest::newRow("a file added with Open") << "open" << false;
+    QTest::newRow("Open adding nothing") << "open listed" << true;
+    QTest::newRow("a row deleted") << "delete row" << false;
+    QTest::newRow("every row deleted") << "delete all" << false;
+}
+
+// Rows added or deleted after Make are not the package that Make wrote.
+void tst_DlgMakePlist::uploadWaitsForMake()
+{
+    QFETCH(QString, edit);
+    QFETCH(bool, uploadAfter);
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/tool.dll", "new");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"tool.dll", "lib/", md5("old")}});
+    dlgMakePlist dialog;
+    dialog.setFileChooser([&] {
+        return QStringList{m_app + (edit == "open" ? "Varnel.exe" : "lib/tool.dll")};
+    });
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+    QVERIFY(button(dialog, "uploadBtn")->isEnabled());
+
+    auto *table = dialog.findChild<QTableWidget *>();
+    if (edit.startsWith("open")) {
+        button(dialog, "openBtn")->click();
+    } else {
+        auto yes = answerNextMessageBox(QMessageBox::Yes);
+        if (edit == "delete row")
+            emit table->cellClicked(0, 4);
+        else
+            emit table->horizontalHeader()->sectionClicked(4);
+        QVERIFY(yes->seen);
+    }
+    QCOMPARE(button(dialog, "uploadBtn")->isEnabled(), uploadAfter);
+}
+
 void tst_DlgMakePlist::openAddsInsideOnly()
 {
     writeFixture(m_app + "Update.exe", "u");
@@ -499,17 +581,17 @@ void tst_DlgMakePlist::unreadableUploadFile()
     auto made = answerNextMessageBox(QMessageBox::Ok);
     button(dialog, "makeBtn")->click();
     QVERIFY(made->seen);
-    QVERIFY(QFile::remove(m_app + "gone.dll"));
+    QVERIFY(QFile::remove(dlgMakePlist::stagedPath("gone.dll"))); // the copy that goes up
 
     auto refused = answerNextMessageBox(QMessageBox::Ok);
     button(dialog, "uploadBtn")->click();
     QTRY_VERIFY(refused->seen);
-    QVERIFY2(refused->text.startsWith("Can't readonly open file " + m_app + "gone.dll"),
+    QVERIFY2(refused->text.startsWith("Can't readonly open file " + dlgMakePlist::stagedPath("gone.dll")),
              qPrintable(refused->text));
     // The dialog stays usable: both actions on, and a new try completes.
     QVERIFY(button(dialog, "uploadBtn")->isEnabled());
     QVERIFY(button(dialog, "makeBtn")->isEnabled());
-    writeFixture(m_app + "gone.dll", "g");
+    writeFixture(dlgMakePlist::stagedPath("gone.dll"), "g");
     button(dialog, "uploadBtn")->click();
     QTRY_COMPARE_WITH_TIMEOUT(dialog.findChild<QLabel *>("uploadLabel")->text(),
                               QStringLiteral("Close succeed."), 30000);
@@ -564,16 +646,7 @@ bool tst_DlgMakePlist::useServer(FtpTestServer &server, const QTemporaryDir &roo
 void tst_DlgMakePlist::clientAccepts(const FtpTestServer &server)
 {
     Update client;
-    auto boxes = TestSupport::watchModal(
-        [](QWidget *modal, TestSupport::ModalAnswer &answer) {
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                answer.seen = true;
-                TestSupport::noteMessageBox(modal, answer);
-                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
-            }
-            return false;
-        },
-        -1);
+    auto boxes = answerEveryBox();
     auto *check = client.findChild<QAction *>("actionCheck");
     check->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && boxes->seen, 30000);
@@ -718,6 +791,124 @@ void tst_DlgMakePlist::repeatedMakesListEachOnce()
     clientAccepts(server);
 }
 
+void tst_DlgMakePlist::clientUpdates(const FtpTestServer &server, const QString &client,
+                                     const QMap<QString, QString> &offered)
+{
+    CMwStaticClass::setAppDirPath(client);
+    struct Back
+    {
+        QString app;
+        ~Back() { CMwStaticClass::setAppDirPath(app); }
+    } back{m_app};
+    Update w;
+    auto *check = w.findChild<QAction *>("actionCheck");
+    auto *update = w.findChild<QAction *>("actionUpdate");
+    auto *table = w.findChild<QTableWidget *>("tableWidget");
+    auto boxes = answerEveryBox();
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled(), 30000);
+    QVERIFY2(boxes->texts.isEmpty(), qPrintable(boxes->texts.join(" | ")));
+    QStringList rowsShown;
+    for (int r = 0; r < table->rowCount(); ++r)
+        rowsShown << table->item(r, 1)->text();
+    rowsShown.sort();
+    QCOMPARE(rowsShown, offered.keys()); // sorted
+
+    update->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && !boxes->texts.isEmpty(), 30000);
+    if (boxes->texts.first().startsWith(QLatin1String("Not enough free space")))
+        QSKIP("the disk of the temporary folder is too full for a download");
+    QCOMPARE(boxes->texts,
+             QStringList{"All file Update succeed, please affirm update by enter check again."});
+    for (auto it = offered.cbegin(); it != offered.cend(); ++it)
+        QCOMPARE(readBytes(client + it.value()), readBytes(server.updatePath(it.key())));
+
+    boxes->texts.clear();
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && !boxes->texts.isEmpty(), 30000);
+    QCOMPARE(boxes->texts, QStringList{"Module already new version."});
+}
+
+void tst_DlgMakePlist::publishesWhatItLists_data()
+{
+    QTest::addColumn<bool>("copyChanged"); // the file Make took for upload changes before it goes
+    QTest::newRow("files changed after opening and after Make") << false;
+    QTest::newRow("the copy taken at Make changed before its upload") << true;
+}
+
+// The list names the digest of every file that goes up, whatever happens to
+// the installation's files between opening the dialog, Make and Upload.
+void tst_DlgMakePlist::publishesWhatItLists()
+{
+    QFETCH(bool, copyChanged);
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY(useServer(server, serverRoot));
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/tool.dll", "tool 2");
+    writeFixture(m_app + "config.xml", "config 2");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")},
+                            {"tool.dll", "lib/", md5("tool 1")},
+                            {"config.xml", "./", md5("config 1")}});
+    writeFixture(server.updatePath("Varnel.exe"), "same"); // as published before
+    const QString client = m_dir->filePath("client") + QLatin1Char('/');
+    writeFixture(client + "Varnel.exe", "same");
+    writeFixture(client + "lib/tool.dll", "tool 1");
+    writeFixture(client + "config.xml", "config 1");
+
+    auto dialog = std::make_unique<dlgMakePlist>();
+    writeFixture(m_app + "config.xml", "config 3, edited after the dialog opened");
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(*dialog, "makeBtn")->click();
+    QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+    writeFixture(m_app + "lib/tool.dll", "tool 3, edited after Make");
+    for (const Row &r : rows(*dialog)) { // the table shows what the list names
+        if (r.name == "config.xml")
+            QCOMPARE(r.md5, md5("config 3, edited after the dialog opened"));
+    }
+
+    auto *label = dialog->findChild<QLabel *>("uploadLabel");
+    if (copyChanged) {
+        writeFixture(dlgMakePlist::stagedPath("tool.dll"), "tool 4, not what was made");
+        auto stopped = answerNextMessageBox(QMessageBox::Ok, 30000);
+        button(*dialog, "uploadBtn")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(stopped->seen, 30000);
+        QCOMPARE(stopped->text,
+                 QStringLiteral("File tool.dll changed after Make, upload stopped. Please make the package again."));
+        QCOMPARE(label->text(), stopped->text);
+        QVERIFY(!QFile::exists(server.updatePath(update_package::PlistName)));
+        QVERIFY(!QFile::exists(server.updatePath(update_package::SignatureName)));
+        QVERIFY(!button(*dialog, "uploadBtn")->isEnabled());
+        QVERIFY(button(*dialog, "makeBtn")->isEnabled());
+        QTest::qWait(50); // the failed client goes
+        auto remade = answerNextMessageBox(QMessageBox::Ok);
+        button(*dialog, "makeBtn")->click();
+        QCOMPARE(remade->text, QStringLiteral("Update package make succeed, can upload."));
+    }
+    auto none = answerNextMessageBox(QMessageBox::Ok, -1); // ends with the test
+    button(*dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(label->text() == QLatin1String("Close succeed.") || none->seen, 30000);
+    QVERIFY2(!none->seen, qPrintable(none->text));
+    none.reset();
+    QVERIFY(QFile::exists(dlgMakePlist::stagedPath("tool.dll")));
+    dialog.reset();
+    QVERIFY(!QFileInfo::exists(dlgMakePlist::stagedPath(QString()))); // the copies go with the dialog
+
+    // Every file the list names is on the server as listed.
+    QObject owner;
+    QList<update_package *> entries;
+    QVERIFY(PlistReader::read(server.updatePath(update_package::PlistName), &owner, entries).ok());
+    QCOMPARE(entries.size(), 3);
+    for (const update_package *entry : qAsConst(entries))
+        QCOMPARE(md5(readBytes(server.updatePath(entry->getName()))), entry->getMd5());
+    QCOMPARE(readBytes(server.updatePath("config.xml")),
+             QByteArray("config 3, edited after the dialog opened"));
+    QCOMPARE(readBytes(server.updatePath("tool.dll")),
+             copyChanged ? QByteArray("tool 3, edited after Make") : QByteArray("tool 2"));
+
+    clientUpdates(server, client, {{"tool.dll", "lib/tool.dll"}, {"config.xml", "config.xml"}});
+}
+
 void tst_DlgMakePlist::emptyDigestsDiffer()
 {
     // A list entry without digest, and a file that can no longer be read.
@@ -728,7 +919,7 @@ void tst_DlgMakePlist::emptyDigestsDiffer()
     QVERIFY(dialog.readPlist(dlgMakePlist::remotePlistPath()));
     QVERIFY(QFile::remove(m_app + "gone.dll"));
     TestSupport::MessageCapture capture; // the digest's open error
-    QVERIFY(dialog.isChanged("./", "gone.dll"));
+    QVERIFY(dialog.isChanged("gone.dll", CMwStaticClass::fileMd5(m_app + "gone.dll")));
 }
 
 QTEST_MAIN(tst_DlgMakePlist)
