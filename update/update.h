@@ -96,8 +96,9 @@ private:
     // The update folder is sound; tells the user when it is not.
     bool updateFolderUsable();
     // Finishes a replacement that ended midway; tells the user when it cannot,
-    // and then nothing may be replaced.
-    bool finishInterruptedRun();
+    // and then nothing may be replaced. atStart: the program's start, which
+    // also removes the copies an earlier session left in update/.
+    bool finishInterruptedRun(bool atStart);
     static QString keptLines(const QList<ReplacementRun::Kept> &kept);
     bool killRunningExe(const QString &target);
     void replaceSelf();
