@@ -389,7 +389,9 @@ bool ReplacementRun::add(const QString &copy, const QString &folder, const QStri
         if (step.target == target)
             return fail(error, QStringLiteral("%1 is listed twice").arg(target));
     }
-    if (copy != parentOf(m_keepFolder) + QLatin1Char('/') + name)
+    // Recorded as the start after a crash expects it.
+    const QString placed = parentOf(m_keepFolder) + QLatin1Char('/') + name;
+    if (QDir::cleanPath(copy) != placed)
         return fail(error, QStringLiteral("the copy %1 is not in the update folder").arg(copy));
     if (!isDigest(md5))
         return fail(error, QStringLiteral("no digest for %1").arg(copy));
@@ -399,7 +401,7 @@ bool ReplacementRun::add(const QString &copy, const QString &folder, const QStri
     if (QFileInfo(target).isDir())
         return fail(error, QStringLiteral("a folder is in the way of %1").arg(target));
 
-    Step step{name, folder, copy, target, QString(), idOf(st), qint64(st.st_size), md5};
+    Step step{name, folder, placed, target, QString(), idOf(st), qint64(st.st_size), md5};
     struct stat old = {};
     if (::lstat(native(target).constData(), &old) == 0) {
         if (!QFileInfo(m_keepFolder).isDir() && !QDir().mkpath(m_keepFolder))
