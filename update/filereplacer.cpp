@@ -28,18 +28,11 @@ bool fail(QString *error, const QString &why)
     return false;
 }
 
-QString installationRoot()
-{
-    const QString app = CMwStaticClass::appDirPath();
-    const QString canonical = QFileInfo(app).canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(app) : canonical;
-}
-
 // Where folder lies once the existing part of it is resolved, or empty when
 // that leaves the installation or enters one of the updater's own folders.
 QString resolvedFolder(const QString &folder, QString *error)
 {
-    const QString root = installationRoot();
+    const QString root = FileReplacer::installationRoot();
     QString current = root;
     const QStringList parts = folder == QLatin1String("./")
         ? QStringList()
@@ -77,9 +70,21 @@ QString resolvedFolder(const QString &folder, QString *error)
 
 } // namespace
 
+QString FileReplacer::installationRoot()
+{
+    const QString app = CMwStaticClass::appDirPath();
+    const QString canonical = QFileInfo(app).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(app) : canonical;
+}
+
 bool FileReplacer::targetPath(const QString &folder, const QString &name, QString *target,
                               QString *error)
 {
+    QString reason;
+    if (update_package::checkEntry(name, folder, &reason) != update_package::EntryCheck::Accepted)
+        return fail(error, QStringLiteral("%1%2 is no file the updater installs: %3")
+                               .arg(folder, name,
+                                    reason.isEmpty() ? QStringLiteral("the package list itself") : reason));
     const QString resolved = resolvedFolder(folder, error);
     if (resolved.isEmpty())
         return false;

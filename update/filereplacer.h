@@ -12,10 +12,14 @@ class FileReplacer
 public:
     FileReplacer() = delete;
 
+    // The application folder, its links resolved, without a trailing "/".
+    static QString installationRoot();
     // The target of an entry (folder "./" or "a/b/", and name) below the
-    // application folder. Existing folders on the way are resolved through their
-    // symbolic links; the result must stay inside the installation and outside
-    // update/, makeup/ and log/. False with the reason otherwise.
+    // application folder. The entry must pass update_package::checkEntry as
+    // one the updater installs; existing folders on the way are resolved
+    // through their symbolic links; the result must stay inside the
+    // installation and outside update/, makeup/ and log/. False with the
+    // reason otherwise.
     static bool targetPath(const QString &folder, const QString &name, QString *target,
                            QString *error);
     // Makes the missing folders of a relative folder, outer first, each only

@@ -17,7 +17,8 @@ public:
     struct Kept
     {
         QString target;
-        QString kept;
+        QString kept; // empty: the run added the target, and it could not be removed
+        bool keptMissing = false; // the old file is not where the record keeps it
     };
 
     // keepFolder: made for the old files and the record, on the installation's
@@ -34,25 +35,36 @@ public:
     // or a put-back that failed), as its record in keepFolder tells: every
     // target that is still the run's new file gets its kept old file back, or
     // goes when it was new, then the record and the kept files are removed,
-    // with a log line saying what was finished. Without a record no rename was
-    // made and the kept files just go. False, with the record and the old
-    // files left in place, when something could not be put back (in left) or
-    // the record cannot be read (error).
+    // with a log line saying what was finished. A target that is no longer the
+    // run's file stays as it is, and so does its kept old file. Without a
+    // record no rename was made and the kept files just go. The record is
+    // read and checked whole before anything is done. False, with the record
+    // and the old files left in place, when something could not be put back
+    // (in left) or the record cannot be used (left empty; error says why).
     static bool finishLeftOver(const QString &keepFolder, QList<Kept> *left, QString *error);
+    // The files a run left beside keepFolder in the update folder when it
+    // ended before its record, or a download that ended midway: everything
+    // there but the updater's own work files and ownName (its new executable,
+    // waiting for the exit). Only for a start whose finishLeftOver succeeded.
+    static void removeLeftCopies(const QString &keepFolder, const QString &ownName);
 
-    // Plans copy for the entry (folder "./" or "a/b/", and name): resolves and
-    // checks its target, makes its missing folders, keeps the old file and
-    // flushes the copy to disk. False with the reason; nothing is replaced.
-    bool add(const QString &copy, const QString &folder, const QString &name, QString *error);
+    // Plans copy (the entry's name in the update folder, beside keepFolder)
+    // for the entry (folder "./" or "a/b/", and name): resolves and checks its
+    // target, keeps the old file and flushes the copy to disk. md5: the copy's
+    // digest, as verified against the signed list. False with the reason;
+    // nothing is replaced.
+    bool add(const QString &copy, const QString &folder, const QString &name, const QString &md5,
+             QString *error);
     // The planned targets, in order.
     QStringList targets() const;
 
-    // Writes the record, then renames every planned copy over its target, in
-    // order, and flushes the folders. On a failure puts back the files
-    // replaced before it and removes the folders made; false with the failing
-    // name and the reason, and in notPutBack what could not be put back.
+    // Writes the record, makes the missing folders it names, then renames
+    // every planned copy over its target, in order, and flushes the folders.
+    // On a failure puts back the files replaced before it and removes the
+    // folders made; false with the failing name and the reason, and in
+    // notPutBack what could not be put back.
     bool commit(QString *failedName, QString *error, QList<Kept> *notPutBack);
-    // Drops the plan before commit: removes the folders made for it.
+    // Drops the plan before commit.
     void discard();
 
 private:
@@ -63,14 +75,30 @@ private:
         QString copy;
         QString target;
         QString kept; // the old file, kept; empty for a new file
-        QString copyId; // device and inode of the copy: the target's once renamed
+        // The copy as it was verified: the target is the run's new file only
+        // while it is this file with these bytes.
+        QString copyId; // device and inode
+        qint64 size = 0;
+        QString md5;
+    };
+    struct Record
+    {
+        QList<Step> steps;
+        QStringList madeFolders;
     };
     QString recordPath() const;
     bool writeRecord(QString *error) const;
+    // The record in keepFolder, each field present and of its type and every
+    // path where this installation's run would have put it; false with the
+    // reason otherwise.
+    static bool readRecord(const QString &keepFolder, Record *record, QString *error);
+    static QString keptName(int index, const QString &name);
+    static bool isRunsFile(const Step &step, const QString &path);
     // Puts back every step whose target is its new copy; false with those that
-    // stay new in left.
+    // stay new in left. A kept old file of a target that is not the run's
+    // file, nor that old file itself, is named in stays.
     static bool putBack(const QList<Step> &steps, const QStringList &madeFolders, QList<Kept> *left,
-                        QStringList *done);
+                        QStringList *done, QStringList *stays);
     static void syncFolders(const QList<Step> &steps, const QStringList &madeFolders,
                             const QString &keepFolder);
     static bool removeMadeFolders(const QStringList &madeFolders);
@@ -78,7 +106,7 @@ private:
 
     QString m_keepFolder;
     QString m_notReady; // why an earlier run could not be finished
-    bool m_keepOldFiles = false; // a put-back failed: the keep folder stays
+    bool m_keepOldFiles = false; // a put-back failed, or an old file stays: the keep folder stays
     QList<Step> m_steps;
     QStringList m_madeFolders; // outer first
 };

@@ -545,7 +545,7 @@ void Update::setStopGraceMs(int graceMs)
 
 void Update::slotUpdate()
 {
-    if (!updateFolderUsable() || !holdInstallation() || !finishInterruptedRun())
+    if (!updateFolderUsable() || !holdInstallation() || !finishInterruptedRun(false))
         return;
     FtpAccount account;
     QString missing;
@@ -709,7 +709,7 @@ void Update::replaceFiles()
             continue;
         const update_package *entry = entryNamed(name);
         QString error = QStringLiteral("%1 is not in the package list").arg(name);
-        if (!entry || !run.add(downloadPath(name), entry->getPath(), name, &error)) {
+        if (!entry || !run.add(downloadPath(name), entry->getPath(), name, entry->getMd5(), &error)) {
             run.discard();
             refuse(name, error, {});
             return;
@@ -805,22 +805,27 @@ bool Update::holdInstallation()
     if (CMwStaticClass::fileExists(leftOver))
         QFile::remove(leftOver);
     // A replacement that ended midway is finished before anything else.
-    finishInterruptedRun();
+    finishInterruptedRun(true);
     return true;
 }
 
-bool Update::finishInterruptedRun()
+bool Update::finishInterruptedRun(bool atStart)
 {
     const QString keepFolder = downloadPath(update_package::KeepFolderName);
     QList<ReplacementRun::Kept> left;
     QString error;
-    if (ReplacementRun::finishLeftOver(keepFolder, &left, &error))
+    if (ReplacementRun::finishLeftOver(keepFolder, &left, &error)) {
+        // What a run or a download of an earlier session left in update/;
+        // later, the copies there are this session's.
+        if (atStart)
+            ReplacementRun::removeLeftCopies(keepFolder, QCoreApplication::applicationName());
         return true;
+    }
     CMwStaticClass::SWarning(error, __FILE__, __LINE__);
     QMessageBox::warning(
         nullptr, QStringLiteral("Message"),
         left.isEmpty()
-            ? tr("An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.")
+            ? tr("An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be used.")
                   .arg(keepFolder + QLatin1Char('/') + update_package::RecordName)
             : tr("An interrupted update could not be finished, and no file is replaced until it is. These files could not be put back:\n%1")
                   .arg(keptLines(left)),
@@ -831,8 +836,14 @@ bool Update::finishInterruptedRun()
 QString Update::keptLines(const QList<ReplacementRun::Kept> &kept)
 {
     QStringList lines;
-    for (const ReplacementRun::Kept &k : kept)
-        lines << tr("%1, whose old copy is kept as %2").arg(k.target, k.kept);
+    for (const ReplacementRun::Kept &k : kept) {
+        if (k.kept.isEmpty())
+            lines << tr("%1, which the update added and which could not be removed").arg(k.target);
+        else if (k.keptMissing)
+            lines << tr("%1, whose old copy %2 is missing").arg(k.target, k.kept);
+        else
+            lines << tr("%1, whose old copy is kept as %2").arg(k.target, k.kept);
+    }
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -101,8 +101,9 @@ private:
     // user when another updater holds it: nothing may be changed then.
     bool holdInstallation();
     // Finishes a replacement that ended midway; tells the user when it cannot,
-    // and then nothing may be replaced.
-    bool finishInterruptedRun();
+    // and then nothing may be replaced. atStart: the program's start, which
+    // also removes the copies an earlier session left in update/.
+    bool finishInterruptedRun(bool atStart);
     static QString keptLines(const QList<ReplacementRun::Kept> &kept);
     bool killRunningExe(const QString &target);
     void replaceSelf();

@@ -169,7 +169,7 @@ The updater tries again when it starts next.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.</source>
+        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be used.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
@@ -179,6 +179,14 @@ The updater tries again when it starts next.</source>
     </message>
     <message>
         <source>%1, whose old copy is kept as %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, which the update added and which could not be removed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, whose old copy %2 is missing</source>
         <translation type="unfinished"></translation>
     </message>
     <message>

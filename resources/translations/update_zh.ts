@@ -171,8 +171,8 @@ The updater tries again when it starts next.</source>
 更新程序将在下次启动时再次尝试。</translation>
     </message>
     <message>
-        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be read.</source>
-        <translation>一次中断的更新未能完成，完成之前不会替换任何文件：无法读取其记录 %1。</translation>
+        <source>An interrupted update could not be finished, and no file is replaced until it is: its record %1 cannot be used.</source>
+        <translation>一次中断的更新未能完成，完成之前不会替换任何文件：其记录 %1 无法使用。</translation>
     </message>
     <message>
         <source>An interrupted update could not be finished, and no file is replaced until it is. These files could not be put back:
@@ -183,6 +183,14 @@ The updater tries again when it starts next.</source>
     <message>
         <source>%1, whose old copy is kept as %2</source>
         <translation>%1，其旧文件保存为 %2</translation>
+    </message>
+    <message>
+        <source>%1, which the update added and which could not be removed</source>
+        <translation>%1，为本次更新新增的文件，无法删除</translation>
+    </message>
+    <message>
+        <source>%1, whose old copy %2 is missing</source>
+        <translation>%1，其旧文件 %2 已丢失</translation>
     </message>
     <message>
         <source>The folder %1 is not a folder of the installation.</source>

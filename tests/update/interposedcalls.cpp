@@ -19,6 +19,12 @@ InterposedCalls::Hook &linkHook()
     return hook;
 }
 
+InterposedCalls::Hook &unlinkHook()
+{
+    static InterposedCalls::Hook hook;
+    return hook;
+}
+
 int failWith(const InterposedCalls::Hook &hook, const char *from, const char *to)
 {
     const int cause = hook ? hook(from, to) : 0;
@@ -39,6 +45,11 @@ void InterposedCalls::setLinkHook(Hook hook)
     linkHook() = std::move(hook);
 }
 
+void InterposedCalls::setUnlinkHook(Hook hook)
+{
+    unlinkHook() = std::move(hook);
+}
+
 // The real calls go through the *at forms, which no one here replaces.
 extern "C" int rename(const char *from, const char *to) noexcept
 {
@@ -52,4 +63,11 @@ extern "C" int link(const char *from, const char *to) noexcept
     if (failWith(linkHook(), from, to) != 0)
         return -1;
     return ::linkat(AT_FDCWD, from, AT_FDCWD, to, 0);
+}
+
+extern "C" int unlink(const char *path) noexcept
+{
+    if (failWith(unlinkHook(), path, nullptr) != 0)
+        return -1;
+    return ::unlinkat(AT_FDCWD, path, 0);
 }

@@ -2,17 +2,20 @@
 
 #include <functional>
 
-// rename(2) and link(2) of the whole test program pass through here, so that
-// a test can make one fail as a file system would: the tests run as root too,
-// for whom a read-only folder fails nothing. The sanitizers intercept neither
-// call, so this definition is the one every caller of the program reaches.
+// rename(2), link(2) and unlink(2) of the whole test program pass through
+// here, so that a test can make one fail as a file system would: the tests run
+// as root too, for whom a read-only folder fails nothing. The sanitizers
+// intercept none of them, so this definition is the one every caller of the
+// program reaches.
 namespace InterposedCalls {
 
-// Called before the real call with its two paths: an errno to fail it with,
-// or 0 to let it through. An empty hook lets every call through.
+// Called before the real call with its paths (to is null for unlink): an
+// errno to fail it with, or 0 to let it through. An empty hook lets every call
+// through.
 using Hook = std::function<int(const char *from, const char *to)>;
 
 void setRenameHook(Hook hook);
 void setLinkHook(Hook hook);
+void setUnlinkHook(Hook hook);
 
 } // namespace InterposedCalls

@@ -1,4 +1,5 @@
 #include "interposedcalls.h"
+#include "pausedrun.h"
 
 #include <update/filereplacer.h>
 #include <update/replacementrun.h>
@@ -13,9 +14,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -63,17 +70,25 @@ void backdate(const QString &path, time_t seconds)
     QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0);
 }
 
+// Plans the copy as the updater does, once it verified the copy's digest.
+bool plan(ReplacementRun &run, const QString &copy, const QString &folder, const QString &name,
+          QString *error)
+{
+    return run.add(copy, folder, name, CMwStaticClass::fileMd5(copy), error);
+}
+
 } // namespace
 
 // Found by QCOMPARE through the type's namespace.
 static bool operator==(const Kept &a, const Kept &b)
 {
-    return a.target == b.target && a.kept == b.kept;
+    return a.target == b.target && a.kept == b.kept && a.keptMissing == b.keptMissing;
 }
 
 static char *toString(const Kept &k)
 {
-    return QTest::toString(k.target + QStringLiteral(" kept as ") + k.kept);
+    return QTest::toString(k.target + QStringLiteral(" kept as ") + k.kept
+                           + (k.keptMissing ? QStringLiteral(" (missing)") : QString()));
 }
 
 class tst_FileReplacer : public QObject
@@ -98,8 +113,11 @@ private slots:
     void runPutsBackOnAFailedRename();
     void runKeepsWhatItCannotPutBack();
     void runKeepsCopiesWhereNoLinkIsMade();
-    void leftOverRecordRefused_data();
-    void leftOverRecordRefused();
+    void brokenRecordRefusedWhole_data();
+    void brokenRecordRefusedWhole();
+    void reusedInodeKeepsTheUsersFile();
+    void setIdBitsNeedTheOwner_data();
+    void setIdBitsNeedTheOwner();
     void runRefusesBeforeAnyRename();
     void stopsExactlyThatFile();
     void programIgnoringTheRequestKeepsRunning();
@@ -148,6 +166,10 @@ void tst_FileReplacer::targetPath_data()
     QTest::newRow("link into the log folder") << "logs/" << "x.dll" << "";
     QTest::newRow("named like a work folder") << "./" << "makeup" << "";
     QTest::newRow("dot-dot") << "a/../../" << "x.dll" << "";
+    QTest::newRow("a name leaving the folder") << "./" << "../victim.txt" << "";
+    QTest::newRow("a name with a folder") << "real/" << "a/x.dll" << "";
+    QTest::newRow("a dot-dot name") << "real/" << ".." << "";
+    QTest::newRow("an empty name") << "real/" << "" << "";
 }
 
 void tst_FileReplacer::targetPath()
@@ -325,9 +347,9 @@ void tst_FileReplacer::runReplacesAll()
     {
         ReplacementRun run(update + ".old");
         QString error;
-        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
-        QVERIFY2(run.add(update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
-        QVERIFY2(run.add(update + "n.xml", "d/e/", "n.xml", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "n.xml", "d/e/", "n.xml", &error), qPrintable(error));
         QCOMPARE(run.targets(), QStringList({m_app + "a.dll", m_app + "linked.exe", m_app + "d/e/n.xml"}));
         QVERIFY(QFileInfo(update + ".old").isDir()); // the old files, kept until the run ends
         QString failed;
@@ -380,7 +402,7 @@ void tst_FileReplacer::runPutsBackOnAFailedRename()
                                   qMakePair(QString("./"), QString("linked.exe")),
                                   qMakePair(QString("d/e/"), QString("n.xml")),
                                   qMakePair(QString("./"), QString("last.dll"))})
-            QVERIFY2(run.add(update + entry.second, entry.first, entry.second, &error), qPrintable(error));
+            QVERIFY2(plan(run, update + entry.second, entry.first, entry.second, &error), qPrintable(error));
         if (road == "rename") {
             const QByteArray last = QFile::encodeName(m_app + "last.dll");
             InterposedCalls::setRenameHook([last](const char *, const char *to) { return last == to ? EIO : 0; });
@@ -404,10 +426,13 @@ void tst_FileReplacer::runPutsBackOnAFailedRename()
         QVERIFY(after.take("last.dll/inside").endsWith(" in the way"));
         QCOMPARE(after.take("last.dll"), QByteArray("folder"));
         before.remove("last.dll");
+        // Its old file is kept no more anywhere else, so it stays.
+        QCOMPARE(readBytes(update + ".old/3-last.dll"), QByteArray("old last"));
+    } else {
+        QVERIFY(!QFileInfo::exists(update + ".old"));
     }
     QCOMPARE(after, before);
     QCOMPARE(qint64(statOf(m_app + "a.dll").st_mtime), qint64(1000000000));
-    QVERIFY(!QFileInfo::exists(update + ".old"));
 }
 
 // A put-back that fails never removes the only copy of the old file: it stays
@@ -438,9 +463,9 @@ void tst_FileReplacer::runKeepsWhatItCannotPutBack()
     {
         ReplacementRun run(keep);
         QString error;
-        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
-        QVERIFY2(run.add(update + "n.xml", "d/", "n.xml", &error), qPrintable(error));
-        QVERIFY2(run.add(update + "b.dll", "./", "b.dll", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "n.xml", "d/", "n.xml", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "b.dll", "./", "b.dll", &error), qPrintable(error));
         QString failed;
         QList<Kept> notPutBack;
         QVERIFY(!run.commit(&failed, &error, &notPutBack));
@@ -461,7 +486,7 @@ void tst_FileReplacer::runKeepsWhatItCannotPutBack()
         QVERIFY(error.contains(m_app + "a.dll"));
         writeFixture(update + "b.dll", "newer b");
         ReplacementRun run(keep);
-        QVERIFY(!run.add(update + "b.dll", "./", "b.dll", &error));
+        QVERIFY(!plan(run, update + "b.dll", "./", "b.dll", &error));
         QVERIFY2(error.contains("interrupted"), qPrintable(error));
     }
     QCOMPARE(readBytes(keep + "/0-a.dll"), QByteArray("old a"));
@@ -495,8 +520,8 @@ void tst_FileReplacer::runKeepsCopiesWhereNoLinkIsMade()
     {
         ReplacementRun run(keep);
         QString error;
-        QVERIFY2(run.add(update + "a.dll", "./", "a.dll", &error), qPrintable(error));
-        QVERIFY2(run.add(update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "a.dll", "./", "a.dll", &error), qPrintable(error));
+        QVERIFY2(plan(run, update + "linked.exe", "./", "linked.exe", &error), qPrintable(error));
         QCOMPARE(refused, 2);
         const struct stat old = statOf(m_app + "a.dll");
         const struct stat kept = statOf(keep + "/0-a.dll");
@@ -518,53 +543,261 @@ void tst_FileReplacer::runKeepsCopiesWhereNoLinkIsMade()
     writeFixture(update + "pipe.dll", "new pipe");
     ReplacementRun run(keep);
     QString error;
-    QVERIFY(!run.add(update + "pipe.dll", "./", "pipe.dll", &error));
+    QVERIFY(!plan(run, update + "pipe.dll", "./", "pipe.dll", &error));
     QVERIFY2(error.contains("nor as a copy"), qPrintable(error));
     QVERIFY(S_ISFIFO(statOf(m_app + "pipe.dll").st_mode));
 }
 
-void tst_FileReplacer::leftOverRecordRefused_data()
+namespace {
+
+// A broken record, made from a sound one: the paths of the fixture, and the
+// record's first step (a.dll, replaced) and second (n.dll in the made folder
+// d/, not yet).
+struct RecordPaths
 {
-    QTest::addColumn<QString>("record");
-    QTest::newRow("half written") << "{\"steps\": [{\"name\": \"a.dll\", \"fol";
-    QTest::newRow("a target outside the installation")
-        << "{\"steps\": [{\"name\": \"victim\", \"folder\": \"./\", \"copy\": \"{update}/victim\","
-           " \"target\": \"{outside}/victim\", \"kept\": \"{keep}/0-victim\", \"copyId\": \"{id}\"}]}";
+    QString app;     // the installation, ending in "/"
+    QString keep;    // the keep folder
+    QString victim;  // a file beside the installation
+    QString empty;   // an empty folder outside it
+    QString own;     // an empty folder of the user inside it, on no step's way
+};
+using Mutation = std::function<void(QJsonObject &record, QJsonArray &steps, const RecordPaths &paths)>;
+
+QJsonObject identityOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return {{"copyId", QStringLiteral("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino))},
+            {"size", double(st.st_size)},
+            {"md5", CMwStaticClass::fileMd5(path)}};
 }
 
-// A record that cannot be trusted is not acted on: nothing moves, the kept
-// files stay, and no run replaces anything until it is dealt with.
-void tst_FileReplacer::leftOverRecordRefused()
+void setStep(QJsonArray &steps, int index, const QJsonObject &fields)
 {
-    QFETCH(QString, record);
+    QJsonObject step = steps.at(index).toObject();
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        step.insert(it.key(), it.value());
+    steps.replace(index, step);
+}
+
+void removeFromStep(QJsonArray &steps, int index, const QStringList &keys)
+{
+    QJsonObject step = steps.at(index).toObject();
+    for (const QString &key : keys)
+        step.remove(key);
+    steps.replace(index, step);
+}
+
+const struct
+{
+    const char *row;
+    Mutation mutate; // empty: the record is cut in half
+} brokenRecords[] = {
+    {"half written", {}},
+    {"a name leaving the installation",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &p) {
+         // Every other field as the name makes it, and the victim as the run's
+         // new file, with the kept file to put back over it.
+         QJsonObject fields = identityOf(p.victim);
+         fields.insert("name", "../victim.txt");
+         fields.insert("target", p.app + "../victim.txt");
+         fields.insert("copy", p.app + "update/../victim.txt");
+         fields.insert("kept", p.keep + "/0-../victim.txt");
+         setStep(steps, 0, fields);
+     }},
+    {"a made folder outside the installation",
+     [](QJsonObject &record, QJsonArray &, const RecordPaths &p) {
+         QJsonArray made = record.value("madeFolders").toArray();
+         made.append(p.empty);
+         record.insert("madeFolders", made);
+     }},
+    {"a made folder on no step's way",
+     [](QJsonObject &record, QJsonArray &, const RecordPaths &p) {
+         QJsonArray made = record.value("madeFolders").toArray();
+         made.append(p.own);
+         record.insert("madeFolders", made);
+     }},
+    {"kept is null",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) { setStep(steps, 0, {{"kept", QJsonValue()}}); }},
+    {"kept is a number",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) { setStep(steps, 0, {{"kept", 7}}); }},
+    {"kept is missing",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) { removeFromStep(steps, 0, {"kept"}); }},
+    {"kept is empty while the old file is kept",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) { setStep(steps, 0, {{"kept", ""}}); }},
+    {"kept outside the keep folder",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &p) { setStep(steps, 0, {{"kept", p.victim}}); }},
+    {"kept under another name",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &p) { setStep(steps, 0, {{"kept", p.keep + "/a.dll"}}); }},
+    {"a target its entry does not resolve to",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &p) {
+         QJsonObject fields = identityOf(p.app + "b.dll");
+         fields.insert("target", p.app + "b.dll");
+         setStep(steps, 0, fields);
+     }},
+    {"a copy outside the update folder",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &p) {
+         QJsonObject fields = identityOf(p.victim);
+         fields.insert("copy", p.victim);
+         setStep(steps, 1, fields);
+     }},
+    {"a size that is text",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) { setStep(steps, 0, {{"size", "5"}}); }},
+    {"an older record, without size and digest",
+     [](QJsonObject &, QJsonArray &steps, const RecordPaths &) {
+         removeFromStep(steps, 0, {"size", "md5"});
+         removeFromStep(steps, 1, {"size", "md5"});
+     }},
+};
+
+} // namespace
+
+void tst_FileReplacer::brokenRecordRefusedWhole_data()
+{
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(sizeof brokenRecords / sizeof brokenRecords[0]); ++i)
+        QTest::newRow(brokenRecords[i].row) << i;
+}
+
+// A record that cannot be trusted in every field is not acted on at all:
+// nothing moves inside or outside the installation, the kept files and the
+// record stay, and no run replaces anything until it is dealt with.
+void tst_FileReplacer::brokenRecordRefusedWhole()
+{
+    QFETCH(int, index);
+    const QString root = QFileInfo(m_dir->path()).canonicalFilePath();
     const QString update = m_app + "update";
-    const QString keep = update + "/.old";
-    writeFixture(m_outside + "/victim", "outside");
-    writeFixture(keep + "/0-victim", "kept");
-    const struct stat outside = statOf(m_outside + "/victim");
-    record.replace("{update}", update).replace("{outside}", m_outside).replace("{keep}", keep)
-        .replace("{id}", QStringLiteral("%1:%2").arg(quint64(outside.st_dev)).arg(quint64(outside.st_ino)));
-    writeFixture(keep + "/" + update_package::RecordName, record.toUtf8());
+    const RecordPaths paths{m_app, update + "/.old", root + "/victim.txt", m_outside + "/empty", m_app + "own"};
+    writeFixture(m_app + "a.dll", "old a");
+    writeFixture(m_app + "b.dll", "the user's b");
+    writeFixture(update + "/a.dll", "new a");
+    writeFixture(update + "/n.dll", "new n");
+    writeFixture(paths.victim, "outside");
+    QVERIFY(QDir().mkpath(paths.empty));
+    QVERIFY(QDir().mkpath(paths.own));
+    QProcess run;
+    QVERIFY(startPausedRun(run, REPLACEMENT_HELPER, m_app, "1", {"./", "a.dll", "d/", "n.dll"}));
+    QVERIFY(killRun(run));
+    const QString recordFile = paths.keep + "/" + update_package::RecordName;
+    const QByteArray sound = readBytes(recordFile);
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a")); // the premise: a run to finish
+    QVERIFY(QFileInfo(m_app + "d").isDir());
+
+    QByteArray broken = sound.left(sound.size() / 2);
+    if (brokenRecords[index].mutate) {
+        QJsonObject record = QJsonDocument::fromJson(sound).object();
+        QJsonArray steps = record.value("steps").toArray();
+        brokenRecords[index].mutate(record, steps, paths);
+        record.insert("steps", steps);
+        broken = QJsonDocument(record).toJson();
+    }
+    writeFixture(recordFile, broken);
+    const auto before = treeSnapshot(root);
 
     QList<Kept> left;
     QString error;
-    TestSupport::MessageCapture capture;
-    QVERIFY(!ReplacementRun::finishLeftOver(keep, &left, &error));
-    QVERIFY(!error.isEmpty());
+    QVERIFY(!ReplacementRun::finishLeftOver(paths.keep, &left, &error));
+    QCOMPARE(left, QList<Kept>());
+    QVERIFY2(error.contains(recordFile + " cannot be used"), qPrintable(error));
+    QCOMPARE(treeSnapshot(root), before);
     {
-        ReplacementRun run(keep);
-        writeFixture(update + "/a.dll", "new a");
-        QVERIFY(!run.add(update + "/a.dll", "./", "a.dll", &error));
+        ReplacementRun next(paths.keep);
+        writeFixture(update + "/b.dll", "new b");
+        QVERIFY(!plan(next, update + "/b.dll", "./", "b.dll", &error));
+        QVERIFY(QFile::remove(update + "/b.dll"));
     }
-    QCOMPARE(readBytes(m_outside + "/victim"), QByteArray("outside"));
-    QCOMPARE(readBytes(keep + "/0-victim"), QByteArray("kept"));
-    QCOMPARE(readBytes(keep + "/" + update_package::RecordName), record.toUtf8());
-    QVERIFY(!QFile::exists(m_app + "a.dll"));
+    QCOMPARE(treeSnapshot(root), before);
 
-    // Without a record no rename was made: what is kept just goes.
-    QVERIFY(QFile::remove(keep + "/" + update_package::RecordName));
-    QVERIFY(ReplacementRun::finishLeftOver(keep, &left, &error));
-    QVERIFY(!QFileInfo::exists(keep));
+    // The same record unbroken finishes the run.
+    writeFixture(recordFile, sound);
+    QVERIFY2(ReplacementRun::finishLeftOver(paths.keep, &left, &error), qPrintable(error));
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("old a"));
+    QVERIFY(!QFileInfo::exists(m_app + "d"));
+    QVERIFY(!QFileInfo::exists(paths.keep));
+}
+
+// A file the user put where the run's new one was, under the same device and
+// inode, is not the run's: it stays, and so does the old file kept for it.
+void tst_FileReplacer::reusedInodeKeepsTheUsersFile()
+{
+    const QString update = m_app + "update/";
+    const QString keep = update + ".old";
+    writeFixture(m_app + "a.dll", "old a");
+    writeFixture(m_app + "z.dll", "old z");
+    writeFixture(update + "a.dll", "new a");
+    writeFixture(update + "n.dll", "new n");
+    writeFixture(update + "z.dll", "new z");
+    QProcess run;
+    QVERIFY(startPausedRun(run, REPLACEMENT_HELPER, m_app, "2", {"./", "a.dll", "./", "n.dll", "./", "z.dll"}));
+    QVERIFY(killRun(run));
+    QCOMPARE(readBytes(m_app + "n.dll"), QByteArray("new n"));
+
+    // Written over in place: the same inode, and for n.dll the same size.
+    const ino_t a = statOf(m_app + "a.dll").st_ino;
+    const ino_t n = statOf(m_app + "n.dll").st_ino;
+    writeFixture(m_app + "a.dll", "the user's a");
+    writeFixture(m_app + "n.dll", "mine!");
+    QCOMPARE(statOf(m_app + "a.dll").st_ino, a);
+    QCOMPARE(statOf(m_app + "n.dll").st_ino, n);
+
+    TestSupport::MessageCapture capture;
+    QList<Kept> left;
+    QString error;
+    QVERIFY2(ReplacementRun::finishLeftOver(keep, &left, &error), qPrintable(error));
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("the user's a"));
+    QCOMPARE(readBytes(m_app + "n.dll"), QByteArray("mine!"));
+    QCOMPARE(readBytes(m_app + "z.dll"), QByteArray("old z")); // never replaced
+    QCOMPARE(readBytes(keep + "/0-a.dll"), QByteArray("old a"));
+    QVERIFY(capture.contains(m_app + "a.dll is not the file the update put there: it stays as it is, "
+                             "and its old file stays as " + keep + "/0-a.dll"));
+    QVERIFY(!QFile::exists(keep + "/" + update_package::RecordName));
+    QVERIFY(!QFile::exists(update + "z.dll")); // the run's copy that was never renamed
+}
+
+void tst_FileReplacer::setIdBitsNeedTheOwner_data()
+{
+    QTest::addColumn<bool>("asNobody");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("kept with its owner") << false << 06755;
+    QTest::newRow("kept without its owner") << true << 0755;
+}
+
+// A copy of a set-id program kept by a user who cannot give it the program's
+// owner runs as nobody else: it loses the set-id bits.
+void tst_FileReplacer::setIdBitsNeedTheOwner()
+{
+    QFETCH(bool, asNobody);
+    QFETCH(int, mode);
+    // Only root makes a file of another owner, and drops to another user.
+    if (::geteuid() != 0)
+        QSKIP("needs root: a file owned by another user, and setpriv to run as nobody");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (asNobody && setpriv.isEmpty())
+        QSKIP("setpriv is not installed: cannot run the keeping as another user");
+    const uid_t nobody = 65534;
+    const QString update = m_app + "update/";
+    writeFixture(m_app + "tool.exe", "old tool");
+    writeFixture(update + "tool.exe", "new tool");
+    QVERIFY(::chmod(QFile::encodeName(m_app + "tool.exe").constData(), 06755) == 0);
+    QCOMPARE(modeOf(m_app + "tool.exe"), mode_t(06755));
+    // The user may reach the installation and write its folders, not own its files.
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    for (const QString &path : {m_app, update, update + "tool.exe"})
+        QVERIFY(::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0);
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("REPLACEMENTHELPER_NO_LINK", "1");
+    const QStringList wrapper = asNobody
+        ? QStringList{setpriv, "--reuid=65534", "--regid=65534", "--clear-groups", "--"}
+        : QStringList();
+    QProcess run;
+    QVERIFY(startPausedRun(run, REPLACEMENT_HELPER, m_app, "0", {"./", "tool.exe"}, wrapper, environment));
+    const QString kept = update + ".old/0-tool.exe";
+    const struct stat st = statOf(kept);
+    QVERIFY(killRun(run));
+    QCOMPARE(readBytes(kept), QByteArray("old tool"));
+    QCOMPARE(st.st_uid, asNobody ? nobody : uid_t(0));
+    QCOMPARE(int(st.st_mode & 07777), mode);
 }
 
 void tst_FileReplacer::runRefusesBeforeAnyRename()
@@ -579,9 +812,9 @@ void tst_FileReplacer::runRefusesBeforeAnyRename()
     {
         ReplacementRun run(update + ".old");
         QString error;
-        QVERIFY(run.add(update + "a.dll", "./", "a.dll", &error));
-        QVERIFY(run.add(update + "n.xml", "d/e/", "n.xml", &error));
-        QVERIFY(!run.add(update + "b.dll", "./", "b.dll", &error));
+        QVERIFY(plan(run, update + "a.dll", "./", "a.dll", &error));
+        QVERIFY(plan(run, update + "n.xml", "d/e/", "n.xml", &error));
+        QVERIFY(!plan(run, update + "b.dll", "./", "b.dll", &error));
         QVERIFY(error.contains("b.dll"));
         run.discard();
     }

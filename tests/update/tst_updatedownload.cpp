@@ -1,5 +1,6 @@
 #include "boxanswers.h"
 #include "interposedcalls.h"
+#include "pausedrun.h"
 
 #include <update/dlgabout.h>
 #include <update/dlgmakeplist.h>
@@ -40,6 +41,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
 
@@ -120,8 +122,10 @@ private slots:
     void interruptedDownload();
     void killedReplacementIsFinished_data();
     void killedReplacementIsFinished();
+    void failedPutBackIsKeptAndTold_data();
     void failedPutBackIsKeptAndTold();
-    void unreadableRecordStopsReplacing();
+    void unusableRecordStopsReplacing_data();
+    void unusableRecordStopsReplacing();
     void stopsTheRunningProgram();
     void linkedProgramOutsideKeepsRunning();
     void stubbornProgramKeepsRunning();
@@ -186,6 +190,7 @@ void tst_UpdateDownload::init()
 void tst_UpdateDownload::cleanup()
 {
     InterposedCalls::setRenameHook({});
+    InterposedCalls::setUnlinkHook({});
     QSettings().clear();
     CMwStaticClass::setAppDirPath(QString());
     m_dir.reset();
@@ -622,18 +627,21 @@ void tst_UpdateDownload::interruptedDownload()
 
 void tst_UpdateDownload::killedReplacementIsFinished_data()
 {
-    QTest::addColumn<int>("renamed");
-    QTest::addColumn<QString>("finished");
-    QTest::newRow("killed after the first rename") << 1 << "put back {app}a.dll";
-    QTest::newRow("killed after two renames") << 2 << "put back {app}big.dll; put back {app}a.dll";
-    QTest::newRow("killed before any rename") << 0 << "no file had been replaced yet";
+    QTest::addColumn<QString>("pauseAt");
+    QTest::addColumn<QString>("finished"); // empty: no record to finish
+    QTest::newRow("killed after the first rename") << "1" << "put back {app}a.dll";
+    QTest::newRow("killed after two renames") << "2" << "put back {app}big.dll; put back {app}a.dll";
+    QTest::newRow("killed before any rename") << "0" << "no file had been replaced yet";
+    QTest::newRow("killed before its record") << "record" << "";
 }
 
 // A replacement killed between its renames leaves its record: the next start
 // puts the old files back, and the update then runs on a whole installation.
+// Killed before its record, it leaves no folder in the installation, and the
+// next start removes its copies.
 void tst_UpdateDownload::killedReplacementIsFinished()
 {
-    QFETCH(int, renamed);
+    QFETCH(QString, pauseAt);
     QFETCH(QString, finished);
 
     QByteArray oldBig(6 * 1024 * 1024, '\0');
@@ -651,24 +659,22 @@ void tst_UpdateDownload::killedReplacementIsFinished()
     QVERIFY(writeBytes(app("update/big.dll"), newBig));
     QVERIFY(writeBytes(app("update/new.xml"), "new file"));
     QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(QStringLiteral(REPLACEMENT_HELPER),
-              {m_app, QString::number(renamed), "./", "a.dll", "./", "big.dll", "made/below/", "new.xml"});
-    QVERIFY(run.waitForStarted());
-    QVERIFY(run.waitForReadyRead(60000));
-    QCOMPARE(run.readLine().trimmed(), QByteArray("paused"));
-    run.kill();
-    QVERIFY(run.waitForFinished());
-    QCOMPARE(readBytes(app("a.dll")), renamed > 0 ? QByteArray("new a") : QByteArray("old a"));
-    QVERIFY(QFile::exists(app("update/.old/") + update_package::RecordName));
+    QVERIFY(startPausedRun(run, REPLACEMENT_HELPER, m_app, pauseAt,
+                           {"./", "a.dll", "./", "big.dll", "made/below/", "new.xml"}));
+    QVERIFY(killRun(run));
+    QCOMPARE(readBytes(app("a.dll")), pauseAt.toInt() > 0 ? QByteArray("new a") : QByteArray("old a"));
+    QCOMPARE(QFile::exists(app("update/.old/") + update_package::RecordName), !finished.isEmpty());
 
     TestSupport::MessageCapture capture;
     Update w; // the next start
     auto after = treeSnapshot(m_app);
     QVERIFY(after.remove("update/" + update_package::LockName));
     QCOMPARE(after, before); // no copy, no record, no new folder left
-    QVERIFY2(capture.contains("An update that ended midway was finished: " + finished.replace("{app}", m_app)),
-             qPrintable(capture.texts().join('\n')));
+    if (finished.isEmpty())
+        QVERIFY(!capture.contains("An update that ended midway was finished"));
+    else
+        QVERIFY2(capture.contains("An update that ended midway was finished: " + finished.replace("{app}", m_app)),
+                 qPrintable(capture.texts().join('\n')));
     QVERIFY(check(w));
     QCOMPARE(table(w)->rowCount(), 3);
     QCOMPARE(update(w), QStringList{succeeded});
@@ -681,22 +687,50 @@ void tst_UpdateDownload::killedReplacementIsFinished()
     QCOMPARE(boxes, QStringList{"Module already new version."});
 }
 
-// A file that cannot be put back keeps its old copy, the box says where, and
-// no start replaces anything until it is back.
+void tst_UpdateDownload::failedPutBackIsKeptAndTold_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("line"); // the box's line for the file not put back
+    QTest::addColumn<QString>("finished"); // what the start without the fault finishes
+    QTest::newRow("the old copy cannot be renamed back")
+        << "rename" << "{app}a.dll, whose old copy is kept as {keep}0-a.dll" << "put back {app}a.dll";
+    QTest::newRow("the old copy is missing")
+        << "missing" << "{app}a.dll, whose old copy {keep}0-a.dll is missing" << "put back {app}a.dll";
+    QTest::newRow("the new file cannot be removed")
+        << "unlink" << "{app}n.xml, which the update added and which could not be removed"
+        << "removed the new {app}n.xml";
+}
+
+// A file that cannot be put back keeps the record, the box says which and
+// why, and no start replaces anything until it is back; once the fault is
+// gone the next start makes the installation whole.
 void tst_UpdateDownload::failedPutBackIsKeptAndTold()
 {
+    QFETCH(QString, fault);
+    QFETCH(QString, line);
+    QFETCH(QString, finished);
+
     QVERIFY(writeBytes(app("a.dll"), "old a"));
     QVERIFY(writeBytes(app("b.dll"), "old b"));
-    publish({{"a.dll", "new a", "./"}, {"b.dll", "new b", "./"}});
+    publish({{"a.dll", "new a", "./"}, {"n.xml", "new n", "./"}, {"b.dll", "new b", "./"}});
     const QString keep = app("update/.old/");
-    bool putBackRefused = true;
+    const QString aside = m_dir->filePath("aside");
+    line.replace("{app}", m_app).replace("{keep}", keep);
+    finished.replace("{app}", m_app);
+    bool faulty = true;
     InterposedCalls::setRenameHook([&](const char *from, const char *to) {
         const bool fromKept = QFile::decodeName(from).startsWith(keep);
-        if (!fromKept && QFile::decodeName(to) == app("b.dll"))
+        if (!fromKept && QFile::decodeName(to) == app("b.dll")) {
+            if (fault == "missing") // gone before it is put back
+                ::renameat(AT_FDCWD, QFile::encodeName(keep + "0-a.dll").constData(), AT_FDCWD,
+                           QFile::encodeName(aside).constData());
             return EIO;
-        return putBackRefused && fromKept && QFile::decodeName(to) == app("a.dll") ? EACCES : 0;
+        }
+        return fault == "rename" && faulty && fromKept && QFile::decodeName(to) == app("a.dll") ? EACCES : 0;
     });
-    const QString line = QStringLiteral("%1, whose old copy is kept as %2").arg(app("a.dll"), keep + "0-a.dll");
+    InterposedCalls::setUnlinkHook([&](const char *path, const char *) {
+        return fault == "unlink" && faulty && QFile::decodeName(path) == app("n.xml") ? EACCES : 0;
+    });
     {
         Update w;
         QVERIFY(check(w));
@@ -704,8 +738,8 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
                                                       "replaced before it could not be put back:\n%1\n"
                                                       "The updater tries again when it starts next.").arg(line)});
     }
-    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
-    QCOMPARE(readBytes(keep + "0-a.dll"), QByteArray("old a"));
+    QVERIFY(QFile::exists(keep + update_package::RecordName));
+    QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
 
     const QString notFinished = QStringLiteral("An interrupted update could not be finished, and no file is "
                                                "replaced until it is. These files could not be put back:\n%1").arg(line);
@@ -715,34 +749,53 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
         QCOMPARE(boxes->texts, QStringList{notFinished});
         boxes.reset();
         QVERIFY(check(w));
-        QCOMPARE(table(w)->rowCount(), 1); // a.dll is still the new one
+        QCOMPARE(table(w)->rowCount(), 2); // one of a.dll and n.xml is still the new one
         QCOMPARE(update(w), QStringList{notFinished});
         QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
-        QCOMPARE(readBytes(keep + "0-a.dll"), QByteArray("old a"));
+        QVERIFY(QFile::exists(keep + update_package::RecordName));
     }
 
-    putBackRefused = false;
+    faulty = false;
+    if (fault == "missing")
+        QVERIFY(QFile::rename(aside, keep + "0-a.dll"));
     TestSupport::MessageCapture capture;
     Update w;
-    QVERIFY(capture.contains("An update that ended midway was finished: put back " + app("a.dll")));
+    QVERIFY2(capture.contains("An update that ended midway was finished: " + finished),
+             qPrintable(capture.texts().join('\n')));
     QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    QVERIFY(!QFile::exists(app("n.xml")));
     QVERIFY(!QFileInfo::exists(keep));
     InterposedCalls::setRenameHook({});
     QVERIFY(check(w));
     QCOMPARE(update(w), QStringList{succeeded});
     QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("n.xml")), QByteArray("new n"));
     QCOMPARE(readBytes(app("b.dll")), QByteArray("new b"));
 }
 
-void tst_UpdateDownload::unreadableRecordStopsReplacing()
+void tst_UpdateDownload::unusableRecordStopsReplacing_data()
 {
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("half written") << QByteArray("{\"steps\": [{\"na");
+    // Sound but for the new copy's size and digest, which it does not name.
+    QTest::newRow("an older record")
+        << QByteArray("{\"steps\": [{\"name\": \"a.dll\", \"folder\": \"./\", \"copy\": \"{app}update/a.dll\","
+                      " \"target\": \"{app}a.dll\", \"kept\": \"{app}update/.old/0-a.dll\", \"copyId\": \"1:2\"}],"
+                      " \"madeFolders\": []}");
+}
+
+// A record that cannot be used is told with where it is, and nothing it
+// names is touched.
+void tst_UpdateDownload::unusableRecordStopsReplacing()
+{
+    QFETCH(QByteArray, record);
     QVERIFY(writeBytes(app("a.dll"), "old a"));
     QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept a"));
-    const QString record = app("update/.old/") + update_package::RecordName;
-    QVERIFY(writeBytes(record, "{\"steps\": [{\"na"));
+    const QString recordFile = app("update/.old/") + update_package::RecordName;
+    QVERIFY(writeBytes(recordFile, record.replace("{app}", QFile::encodeName(m_app))));
     publish({{"a.dll", "new a", "./"}});
     const QString told = QStringLiteral("An interrupted update could not be finished, and no file is replaced "
-                                        "until it is: its record %1 cannot be read.").arg(record);
+                                        "until it is: its record %1 cannot be used.").arg(recordFile);
     auto boxes = answerBoxes();
     Update w;
     QCOMPARE(boxes->texts, QStringList{told});
@@ -751,6 +804,7 @@ void tst_UpdateDownload::unreadableRecordStopsReplacing()
     QCOMPARE(update(w), QStringList{told});
     QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
     QCOMPARE(readBytes(app("update/.old/0-a.dll")), QByteArray("kept a"));
+    QCOMPARE(readBytes(recordFile), record);
 }
 
 void tst_UpdateDownload::stopsTheRunningProgram()
