@@ -481,9 +481,12 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Private::onWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // Refuses at once a file whose SIZE answer passes the bound; onWrite
-        // stops one whose size was not told.
+        // stops one whose size was not told. curl takes a limit of 0 for none:
+        // under a bound of 0 a limit of 1 still refuses any file said to be
+        // larger before it is asked for, and onWrite refuses its first byte.
         if (current.maxBytes >= 0)
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(current.maxBytes));
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                             curl_off_t(qMax<qint64>(1, current.maxBytes)));
     } else if (current.command == Put) {
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Private::onRead);
