@@ -101,7 +101,8 @@ def main():
 
     if args.drop_after >= 0:
         class DroppingDTP(DTPHandler):
-            use_sendfile = False  # sendfile() would bypass send() below
+            def use_sendfile(self):
+                return False  # sendfile() would bypass send() below
 
             def __init__(self, *a, **kw):
                 super().__init__(*a, **kw)

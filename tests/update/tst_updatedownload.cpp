@@ -603,9 +603,13 @@ void tst_UpdateDownload::interruptedDownload()
     QVERIFY(check(w));
     QCOMPARE(table(w)->rowCount(), 1);
     QSettings().setValue("ftp/port", dropping.port()); // the download breaks off
+    qint64 most = 0;
+    connect(w.findChild<QFtp *>("ftp"), &QFtp::dataTransferProgress, &w,
+            [&](qint64 done, qint64) { most = qMax(most, done); });
     const QStringList boxes = update(w);
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first() != succeeded);
+    QVERIFY2(most > 0 && most < big.size(), qPrintable(QString::number(most))); // cut midway
     QVERIFY(!QFile::exists(app("update/big.dll")));
     QCOMPARE(readBytes(app("big.dll")), QByteArray("old big"));
     QVERIFY(action(w, "actionCheck")->isEnabled());
