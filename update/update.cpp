@@ -577,17 +577,6 @@ void Update::downloadNext()
         rowProgress = rowBar(row);
         resetRow(row); // an interrupted transfer starts again from its beginning
         releaseFile();
-        // A hostile server fills at most one bound, and never the disk's margin.
-        freeAtGet = FileReplacer::availableBytes();
-        const qint64 bound = FileReplacer::downloadBound(freeAtGet);
-        if (bound == 0) {
-            // No room beyond the margin: the file is not even asked for.
-            const QString text = noRoomText();
-            failRoad();
-            statusLabel->setText(text);
-            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
-            return;
-        }
         file = new QFile(downloadPath(remoteName));
         if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             const QString error = file->errorString();
@@ -600,6 +589,18 @@ void Update::downloadNext()
                                  tr("Unable to save the file %1: %2.").arg(remoteName, error),
                                  QMessageBox::Ok);
             remoteName.clear();
+            return;
+        }
+        // A hostile server fills at most one bound, and never the disk's margin.
+        freeAtGet = FileReplacer::availableBytes();
+        const qint64 bound = FileReplacer::downloadBound(freeAtGet);
+        if (bound == 0) {
+            // No room beyond the margin: the file is not even asked for, and
+            // its emptied copy goes with the failed run.
+            const QString text = noRoomText();
+            failRoad();
+            statusLabel->setText(text);
+            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
             return;
         }
         ftp->get(remoteName, file, QFtp::Binary, bound);
