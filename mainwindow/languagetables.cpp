@@ -1,7 +1,7 @@
 #include "languagetables.h"
 
-#include <QCoreApplication>
-#include <QLibraryInfo>
+#include <common/qttranslation.h>
+
 #include <QTranslator>
 
 QString LanguageTables::editorTable(int language)
@@ -12,12 +12,5 @@ QString LanguageTables::editorTable(int language)
 void LanguageTables::load(QTranslator &editorTranslator, int language)
 {
     editorTranslator.load(editorTable(language));
-
-    static QTranslator qtTranslator;
-    QCoreApplication::removeTranslator(&qtTranslator);
-    if (language == 1)
-        return; // Qt's source texts are English
-    if (qtTranslator.load(QStringLiteral("qtbase_zh_CN"),
-                          QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qtTranslator);
+    QtTranslation::load(language);
 }

@@ -5,10 +5,8 @@
 class QTranslator;
 
 // The translation tables of a language: the editor's own, loaded into the
-// translator that start-up installed, and Qt's own texts (file dialogs, the
-// standard buttons of message boxes) from the system's Qt translations, loaded
-// into a second, process-wide translator. Language 1 is English, 0 and any
-// other value Chinese.
+// translator that start-up installed, and Qt's own texts (QtTranslation).
+// Language 1 is English, 0 and any other value Chinese.
 class LanguageTables
 {
 public:

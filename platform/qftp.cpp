@@ -147,7 +147,7 @@ QFtp::QFtp(QObject *parent)
     d->connectTimer.setSingleShot(true);
     connect(&d->connectTimer, &QTimer::timeout, this, [this] {
         d->dropSocket();
-        d->finish(true, QStringLiteral("Connecting to host failed: timed out"));
+        d->finish(true, QFtp::tr("Connecting to host failed: timed out"));
     });
     d->curlTimer.setSingleShot(true);
     connect(&d->curlTimer, &QTimer::timeout, this,
@@ -309,19 +309,19 @@ void QFtp::Private::startNext()
 
     const bool needsDevice = current.command == Get || current.command == Put;
     if (hasLineBreakOrNul(current.arg) || hasLineBreakOrNul(current.secret)) {
-        finish(true, QStringLiteral("Invalid character in the command's argument"));
+        finish(true, QFtp::tr("Invalid character in the command's argument"));
         return;
     }
     if (needsDevice) {
         const bool usable = current.device && current.device->isOpen()
             && (current.command == Get ? current.device->isWritable() : current.device->isReadable());
         if (!usable) {
-            finish(true, current.command == Get ? QStringLiteral("Downloading file failed: the local file is not open for writing")
-                                                : QStringLiteral("Uploading file failed: the local file is not open for reading"));
+            finish(true, current.command == Get ? QFtp::tr("Downloading file failed: the local file is not open for writing")
+                                                : QFtp::tr("Uploading file failed: the local file is not open for reading"));
             return;
         }
         if (current.arg.isEmpty() || current.arg.contains(QLatin1Char('/'))) {
-            finish(true, QStringLiteral("The remote file name must be a bare file name"));
+            finish(true, QFtp::tr("The remote file name must be a bare file name"));
             return;
         }
     }
@@ -401,7 +401,7 @@ void QFtp::Private::startConnect()
         if (line.startsWith("220"))
             finish(false);
         else
-            finish(true, QStringLiteral("Connecting to host failed: ") + replyText(line));
+            finish(true, QFtp::tr("Connecting to host failed: %1").arg(replyText(line)));
     });
     QObject::connect(s, &QAbstractSocket::errorOccurred, q, [this, s](QAbstractSocket::SocketError) {
         if (s != socket)
@@ -409,7 +409,7 @@ void QFtp::Private::startConnect()
         const QString reason = s->errorString();
         connectTimer.stop();
         dropSocket();
-        finish(true, QStringLiteral("Connecting to host failed: ") + reason);
+        finish(true, QFtp::tr("Connecting to host failed: %1").arg(reason));
     });
     connectTimer.start(connectMs);
     s->connectToHost(host, port);
@@ -431,7 +431,7 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
     else
         curl_easy_reset(easy);
     if (!multi || !easy) {
-        finish(true, QStringLiteral("The FTP client could not be set up"));
+        finish(true, QFtp::tr("The FTP client could not be set up"));
         return;
     }
 
@@ -453,7 +453,7 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
     char *urlText = nullptr;
     if (!urlOk || curl_url_get(url, CURLUPART_URL, &urlText, 0) != CURLUE_OK) {
         curl_url_cleanup(url);
-        finish(true, QStringLiteral("Invalid host name"));
+        finish(true, QFtp::tr("Invalid host name"));
         return;
     }
     curl_easy_setopt(easy, CURLOPT_URL, urlText);
@@ -481,9 +481,12 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Private::onWrite);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
         // Refuses at once a file whose SIZE answer passes the bound; onWrite
-        // stops one whose size was not told.
+        // stops one whose size was not told. curl takes a limit of 0 for none:
+        // under a bound of 0 a limit of 1 still refuses any file said to be
+        // larger before it is asked for, and onWrite refuses its first byte.
         if (current.maxBytes >= 0)
-            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(current.maxBytes));
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                             curl_off_t(qMax<qint64>(1, current.maxBytes)));
     } else if (current.command == Put) {
         curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(easy, CURLOPT_READFUNCTION, &Private::onRead);
@@ -502,7 +505,7 @@ void QFtp::Private::startTransfer(const QStringList &path, bool directory)
     done = total = 0;
     reportedDone = reportedTotal = -1;
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
-        finish(true, QStringLiteral("The FTP client could not start the command"));
+        finish(true, QFtp::tr("The FTP client could not start the command"));
         return;
     }
     transferActive = true;
@@ -598,38 +601,34 @@ void QFtp::Private::readDone()
 
 QString QFtp::Private::failureText(CURLcode code) const
 {
-    QString what;
+    if (tooLarge)
+        return QFtp::tr("Downloading file failed: %1 is larger than the %2 bytes allowed")
+            .arg(current.arg, QString::number(current.maxBytes));
+    if (deviceFailed)
+        return current.command == Get ? QFtp::tr("Downloading file failed: the local file could not be written")
+                                      : QFtp::tr("Uploading file failed: the local file could not be read");
+    // The server's reason, or curl's own words (they name host and port at
+    // most, never the account), as they come.
+    QString reason;
+    if (!lastReply.isEmpty()) {
+        reason = replyText(lastReply);
+    } else {
+        reason = QString::fromUtf8(curlError).trimmed();
+        if (reason.isEmpty())
+            reason = QString::fromUtf8(curl_easy_strerror(code));
+    }
     switch (current.command) {
     case Login:
-        what = QStringLiteral("Login failed");
-        break;
+        return QFtp::tr("Login failed: %1").arg(reason);
     case Cd:
-        what = QStringLiteral("Changing folder failed");
-        break;
+        return QFtp::tr("Changing folder failed: %1").arg(reason);
     case Get:
-        what = QStringLiteral("Downloading file failed");
-        break;
+        return QFtp::tr("Downloading file failed: %1").arg(reason);
     case Put:
-        what = QStringLiteral("Uploading file failed");
-        break;
+        return QFtp::tr("Uploading file failed: %1").arg(reason);
     default:
-        what = QStringLiteral("FTP command failed");
-        break;
+        return QFtp::tr("FTP command failed: %1").arg(reason);
     }
-    if (tooLarge)
-        return what + QStringLiteral(": %1 is larger than the %2 bytes allowed")
-                          .arg(current.arg)
-                          .arg(current.maxBytes);
-    if (deviceFailed)
-        return what + QStringLiteral(": the local file could not be ")
-            + (current.command == Get ? QStringLiteral("written") : QStringLiteral("read"));
-    if (!lastReply.isEmpty())
-        return what + QStringLiteral(": ") + replyText(lastReply);
-    // curl's own words name host and port at most, never the account.
-    QString reason = QString::fromUtf8(curlError).trimmed();
-    if (reason.isEmpty())
-        reason = QString::fromUtf8(curl_easy_strerror(code));
-    return what + QStringLiteral(": ") + reason;
 }
 
 // ---- curl callbacks: no signal is emitted from here ------------------------------

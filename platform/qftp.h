@@ -32,7 +32,9 @@ class QIODevice;
 // longer than the stall timeout, fails its command.
 //
 // Nothing is logged. Credentials never enter a URL or an error text. An argument
-// holding CR, LF or NUL fails its command.
+// holding CR, LF or NUL fails its command. Error texts pass through the
+// translation tables (context QFtp); the server's or the transfer library's
+// reason after the colon stays as it comes.
 class QFtp : public QObject
 {
     Q_OBJECT

@@ -9,7 +9,7 @@ PACKAGES=(
   qttranslations5-l10n
   qtkeychain-qt5-dev libcurl4-openssl-dev libsodium-dev
   fonts-wqy-microhei
-  python3 python3-pyftpdlib python3-aiosmtpd openssl
+  python3 python3-pyftpdlib python3-aiosmtpd openssl argon2
   gnome-keyring dbus dbus-x11 libsecret-tools
   xvfb xauth
 )

@@ -30,7 +30,7 @@ void dlgSetting::slotOk()
     languageIndex = ui->LanguageComboBox->currentIndex();
     // A table that cannot be loaded is not reported: the setting is kept all the same.
     if (translator)
-        translator->load(UpdateStartup::translationTable(languageIndex));
+        UpdateStartup::loadTables(*translator, languageIndex);
     QSettings().setValue(QStringLiteral("language"), languageIndex);
     retranslate();
     accept();

@@ -10,13 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStorageInfo>
 #include <QtDebug>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -127,8 +128,18 @@ bool FileReplacer::checkUpdateFolder(QString *error)
 
 qint64 FileReplacer::availableBytes()
 {
-    const QStorageInfo storage(CMwStaticClass::appDirPath());
-    return storage.isValid() ? qMax(qint64(-1), storage.bytesAvailable()) : -1;
+    // The folder itself answers: the mount table need not show its file system
+    // (inside a chroot it often does not).
+    struct statvfs st = {};
+    if (::statvfs(QFile::encodeName(CMwStaticClass::appDirPath()).constData(), &st) != 0)
+        return -1;
+    const quint64 unit = st.f_frsize ? st.f_frsize : st.f_bsize;
+    if (unit == 0)
+        return -1;
+    const quint64 blocks = st.f_bavail;
+    if (blocks > quint64(std::numeric_limits<qint64>::max()) / unit)
+        return std::numeric_limits<qint64>::max();
+    return qint64(blocks * unit);
 }
 
 qint64 FileReplacer::downloadBound(qint64 available)

@@ -35,7 +35,8 @@ public:
     static constexpr qint64 MaxFileBytes = 256 * 1024 * 1024;
     // What a download always leaves free there, whatever the disk's size.
     static constexpr qint64 FreeMarginBytes = 256 * 1024 * 1024;
-    // Bytes free to the updater on the installation's file system; -1 when unknown.
+    // Bytes free to the updater on the installation's file system, as the
+    // installation folder itself reports them (statvfs); -1 when unknown.
     static qint64 availableBytes();
     // The most bytes one download may write with available bytes free: the
     // smaller of MaxFileBytes and what is free beyond FreeMarginBytes, never

@@ -363,13 +363,17 @@ QString Update::getFailureText() const
     // A listed file over a bound that the disk's free room set does not fit,
     // whatever its size.
     if (remoteName != update_package::PlistName && ftp->errorIsTooLarge()
-        && FileReplacer::downloadBound(freeAtGet) < FileReplacer::MaxFileBytes) {
-        const QLocale locale;
-        return tr("Not enough free space for the file %1: the installation's disk has %2 free, and %3 of it must stay free.")
-            .arg(remoteName, locale.formattedDataSize(freeAtGet),
-                 locale.formattedDataSize(FileReplacer::FreeMarginBytes));
-    }
+        && FileReplacer::downloadBound(freeAtGet) < FileReplacer::MaxFileBytes)
+        return noRoomText();
     return tr("%1.").arg(ftp->errorString());
+}
+
+QString Update::noRoomText() const
+{
+    const QLocale locale;
+    return tr("Not enough free space for the file %1: the installation's disk has %2 free, and %3 of it must stay free.")
+        .arg(remoteName, locale.formattedDataSize(freeAtGet),
+             locale.formattedDataSize(FileReplacer::FreeMarginBytes));
 }
 
 bool Update::readPlist(const QString &fileName)
@@ -588,7 +592,17 @@ void Update::downloadNext()
         }
         // A hostile server fills at most one bound, and never the disk's margin.
         freeAtGet = FileReplacer::availableBytes();
-        ftp->get(remoteName, file, QFtp::Binary, FileReplacer::downloadBound(freeAtGet));
+        const qint64 bound = FileReplacer::downloadBound(freeAtGet);
+        if (bound == 0) {
+            // No room beyond the margin: the file is not even asked for, and
+            // its emptied copy goes with the failed run.
+            const QString text = noRoomText();
+            failRoad();
+            statusLabel->setText(text);
+            QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+            return;
+        }
+        ftp->get(remoteName, file, QFtp::Binary, bound);
         return;
     }
     ftp->close();

@@ -87,6 +87,8 @@ private:
     void failDownload();
     // The failed get's text for the user.
     QString getFailureText() const;
+    // The file remoteName has no room on the disk beyond the margin.
+    QString noRoomText() const;
     void replaceFiles();
     // The copy of name in update/ is what the list names (a digest, and equal).
     bool copyMatches(const QString &name) const;

@@ -1,5 +1,7 @@
 #include "updatestartup.h"
 
+#include <common/qttranslation.h>
+
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTextCodec>
@@ -19,7 +21,7 @@ void UpdateStartup::setIdentity()
 int UpdateStartup::loadLanguage(QSettings &settings, QTranslator &translator)
 {
     const int language = settings.value(QStringLiteral("language"), 0).toInt();
-    translator.load(translationTable(language));
+    loadTables(translator, language);
     settings.setValue(QStringLiteral("language"), language);
     return language;
 }
@@ -28,4 +30,10 @@ QString UpdateStartup::translationTable(int language)
 {
     return language == 1 ? QStringLiteral(":/Translator/update_en.qm")
                          : QStringLiteral(":/Translator/update_zh.qm");
+}
+
+void UpdateStartup::loadTables(QTranslator &translator, int language)
+{
+    translator.load(translationTable(language));
+    QtTranslation::load(language);
 }

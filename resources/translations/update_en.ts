@@ -516,4 +516,75 @@ The updater tries again when it starts next.</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>QFtp</name>
+    <message>
+        <source>Connecting to host failed: timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Connecting to host failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid character in the command&apos;s argument</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file failed: the local file is not open for writing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading file failed: the local file is not open for reading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The remote file name must be a bare file name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP client could not be set up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid host name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The FTP client could not start the command</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file failed: %1 is larger than the %2 bytes allowed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file failed: the local file could not be written</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading file failed: the local file could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Login failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing folder failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Downloading file failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Uploading file failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FTP command failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
 </TS>

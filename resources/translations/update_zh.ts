@@ -519,4 +519,75 @@ The updater tries again when it starts next.</source>
         <translation>缺少 FTP 设置“%1”。</translation>
     </message>
 </context>
+<context>
+    <name>QFtp</name>
+    <message>
+        <source>Connecting to host failed: timed out</source>
+        <translation>连接主机失败：超时</translation>
+    </message>
+    <message>
+        <source>Connecting to host failed: %1</source>
+        <translation>连接主机失败：%1</translation>
+    </message>
+    <message>
+        <source>Invalid character in the command&apos;s argument</source>
+        <translation>命令的参数中有无效字符</translation>
+    </message>
+    <message>
+        <source>Downloading file failed: the local file is not open for writing</source>
+        <translation>下载文件失败：本地文件未以写入方式打开</translation>
+    </message>
+    <message>
+        <source>Uploading file failed: the local file is not open for reading</source>
+        <translation>上传文件失败：本地文件未以读取方式打开</translation>
+    </message>
+    <message>
+        <source>The remote file name must be a bare file name</source>
+        <translation>远程文件名必须是不带路径的文件名</translation>
+    </message>
+    <message>
+        <source>The FTP client could not be set up</source>
+        <translation>无法建立 FTP 客户端</translation>
+    </message>
+    <message>
+        <source>Invalid host name</source>
+        <translation>无效的主机名</translation>
+    </message>
+    <message>
+        <source>The FTP client could not start the command</source>
+        <translation>FTP 客户端无法开始执行该命令</translation>
+    </message>
+    <message>
+        <source>Downloading file failed: %1 is larger than the %2 bytes allowed</source>
+        <translation>下载文件失败：%1 大于允许的 %2 字节</translation>
+    </message>
+    <message>
+        <source>Downloading file failed: the local file could not be written</source>
+        <translation>下载文件失败：无法写入本地文件</translation>
+    </message>
+    <message>
+        <source>Uploading file failed: the local file could not be read</source>
+        <translation>上传文件失败：无法读取本地文件</translation>
+    </message>
+    <message>
+        <source>Login failed: %1</source>
+        <translation>登录失败：%1</translation>
+    </message>
+    <message>
+        <source>Changing folder failed: %1</source>
+        <translation>切换文件夹失败：%1</translation>
+    </message>
+    <message>
+        <source>Downloading file failed: %1</source>
+        <translation>下载文件失败：%1</translation>
+    </message>
+    <message>
+        <source>Uploading file failed: %1</source>
+        <translation>上传文件失败：%1</translation>
+    </message>
+    <message>
+        <source>FTP command failed: %1</source>
+        <translation>FTP 命令失败：%1</translation>
+    </message>
+</context>
 </TS>

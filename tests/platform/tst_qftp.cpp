@@ -200,6 +200,7 @@ void tst_QFtp::boundedGet_data()
         QTest::addRow("%s, one byte over", size) << told << "big.dll" << big - 1 << false;
         QTest::addRow("%s, exactly the bound", size) << told << "big.dll" << big << true;
         QTest::addRow("%s, empty under bound 0", size) << told << "empty.dll" << qint64(0) << true;
+        QTest::addRow("%s, larger than bound 0", size) << told << "with blank #1.xml" << qint64(0) << false;
     }
 }
 
@@ -213,9 +214,11 @@ void tst_QFtp::boundedGet()
 
     QBuffer buffer;
     QVERIFY(buffer.open(QIODevice::WriteOnly));
+    const FtpTestServer &server = sizeTold ? m_server : m_sizeless;
+    const int seenBefore = server.commands().size();
     QFtp ftp;
     Recorder r(&ftp);
-    ftp.connectToHost(QStringLiteral("127.0.0.1"), (sizeTold ? m_server : m_sizeless).port());
+    ftp.connectToHost(QStringLiteral("127.0.0.1"), server.port());
     ftp.login(QString::fromLatin1(FtpTestServer::User), QString::fromLatin1(FtpTestServer::Password));
     ftp.cd(FtpTestServer::Folder);
     ftp.get(name, &buffer, QFtp::Binary, maxBytes);
@@ -234,8 +237,12 @@ void tst_QFtp::boundedGet()
                                        .arg(maxBytes)});
     QCOMPARE(r.events.last(), QStringLiteral("finished 4 error Get"));
     QVERIFY(ftp.errorIsTooLarge());
-    if (sizeTold)
-        QCOMPARE(buffer.data().size(), 0); // refused on the SIZE answer
+    if (sizeTold) {
+        // Refused on the SIZE answer: the file is never asked for.
+        QCOMPARE(buffer.data().size(), 0);
+        QVERIFY2(!server.commands().mid(seenBefore).contains("RETR " + name),
+                 qPrintable(server.commands().mid(seenBefore).join(", ")));
+    }
 
     // A later failure of another kind is not taken for one.
     r.errors.clear();

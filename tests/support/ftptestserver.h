@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // The FTP server of tests/update/ftpserver.py (Debian's pyftpdlib) in its own
 // process on 127.0.0.1, stopped through its own process handle.
@@ -28,8 +30,11 @@ public:
         m_root = root;
         if (!QDir(root).mkpath(QString::fromLatin1(Folder)))
             return fail(QStringLiteral("cannot make the update folder below ") + root);
+        if (!m_logDir.isValid())
+            return fail(QStringLiteral("cannot make a folder for the command log"));
         QStringList args{QStringLiteral(FTPSERVER_PY), "--root", root, "--user", User, "--password",
-                         Password, "--publisher", Publisher, "--publisher-password", PublisherPassword};
+                         Password, "--publisher", Publisher, "--publisher-password", PublisherPassword,
+                         "--command-log", commandLogPath()};
         args << extra;
         m_process.setProcessChannelMode(QProcess::SeparateChannels);
         m_process.start(QStringLiteral("/usr/bin/python3"), args);
@@ -66,6 +71,16 @@ public:
     }
     QString errorString() const { return m_error; }
 
+    // The commands the server carried out so far, in order, each with the base
+    // name of its argument: "RETR a.dll" (a password is left out).
+    QStringList commands() const
+    {
+        QFile log(commandLogPath());
+        if (!log.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(log.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
 private:
     bool fail(const QString &why)
     {
@@ -74,6 +89,9 @@ private:
         return false;
     }
 
+    QString commandLogPath() const { return m_logDir.filePath(QStringLiteral("commands.log")); }
+
+    QTemporaryDir m_logDir; // outside the served root
     QProcess m_process;
     QString m_root;
     QString m_error;

@@ -9,8 +9,10 @@ themselves. With --drop-after N every download's data connection is cut after
 N bytes. With --no-size the server answers no SIZE command. Each --oversize
 NAME=BYTES makes a download of NAME serve BYTES bytes, whatever the file holds;
 SIZE then answers BYTES. With --fail-store NAME (repeatable) the first upload of
-each such file name is refused with a 451 reply. The server ends when its
-process is stopped.
+each such file name is refused with a 451 reply. With --command-log FILE each
+command the server carries out is appended to FILE as one line: the command and
+the base name of its argument (a password is left out). The server ends when
+its process is stopped.
 """
 
 import argparse
@@ -34,6 +36,7 @@ def main():
     parser.add_argument("--no-size", action="store_true")
     parser.add_argument("--oversize", action="append", default=[])
     parser.add_argument("--fail-store", action="append", default=[])
+    parser.add_argument("--command-log")
     args = parser.parse_args()
     oversize = {}
     for item in args.oversize:
@@ -61,6 +64,15 @@ def main():
             return b"x" * chunk
 
     class Handler(FTPHandler):
+        def process_command(self, cmd, *cmd_args, **kwargs):
+            if args.command_log:
+                line = cmd
+                if cmd_args and cmd != "PASS" and isinstance(cmd_args[0], str):
+                    line += " " + os.path.basename(cmd_args[0])
+                with open(args.command_log, "a", encoding="utf-8") as log:
+                    log.write(line + "\n")
+            return super().process_command(cmd, *cmd_args, **kwargs)
+
         def ftp_SIZE(self, path):
             if args.no_size:
                 self.respond("502 SIZE not implemented.")
@@ -89,7 +101,8 @@ def main():
 
     if args.drop_after >= 0:
         class DroppingDTP(DTPHandler):
-            use_sendfile = False  # sendfile() would bypass send() below
+            def use_sendfile(self):
+                return False  # sendfile() would bypass send() below
 
             def __init__(self, *a, **kw):
                 super().__init__(*a, **kw)

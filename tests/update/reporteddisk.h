@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
+#include <QStringList>
 
-// While one lives, every file system answers this process's statvfs64 (what
-// QStorageInfo asks) as a disk of total bytes with available bytes free would;
-// the real answer otherwise. Not nested.
+// While one lives, every file system answers this process's statvfs and
+// statvfs64 as a disk of total bytes with available bytes free would; the real
+// answer otherwise. Not nested.
 class ReportedDisk
 {
 public:
@@ -12,4 +13,9 @@ public:
     ~ReportedDisk();
     ReportedDisk(const ReportedDisk &) = delete;
     ReportedDisk &operator=(const ReportedDisk &) = delete;
+
+    // The paths it answered for, in order.
+    QStringList asked() const;
+    // Whether it answered for folder itself (compared once both are resolved).
+    bool answeredFor(const QString &folder) const;
 };

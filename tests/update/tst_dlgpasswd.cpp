@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <sodium.h>
@@ -48,6 +50,7 @@ private slots:
     void password();
     void noPasswordStored();
     void storedValueIsAHash();
+    void readmeCommandStoresAHash();
     void fieldKeys();
     void fieldMouseAndLength();
 };
@@ -132,6 +135,41 @@ void tst_DlgPasswd::storedValueIsAHash()
     QVERIFY(!stored.contains(correct));
     QCOMPARE(dlgPasswd::checkPassword(correct), dlgPasswd::Check::Accepted);
     QCOMPARE(dlgPasswd::checkPassword(QStringLiteral("nope")), dlgPasswd::Check::Wrong);
+}
+
+// The README's step for publishers, run as it stands on a machine that
+// scripts/setup-deps.sh prepared, stores what the dialog accepts.
+void tst_DlgPasswd::readmeCommandStoresAHash()
+{
+    QFile readme(QStringLiteral(TESTDATA "/../../../README.md"));
+    QVERIFY(readme.open(QIODevice::ReadOnly | QIODevice::Text));
+    static const QRegularExpression block(QStringLiteral("```sh\n([^`]*\\| argon2 [^`]*)```"));
+    const QRegularExpressionMatch match = block.match(QString::fromUtf8(readme.readAll()));
+    QVERIFY2(match.hasMatch(), "no sh block of the README pipes into argon2");
+    const QString command = match.captured(1);
+    QVERIFY2(command.contains("'the password'") && command.contains("user maker/passwordHash"),
+             qPrintable(command));
+
+    // The command names the updater's own entry: never overwrite one that is there.
+    const QString service = QStringLiteral("Update.exe");
+    QString existing;
+    if (SecretStore::readPassword(service, dlgPasswd::PasswordHashKey, &existing))
+        QSKIP("a maker password is stored for Update.exe already (not the test run's own keyring)");
+    const QString ownName = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        SecretStore::deletePassword(service, dlgPasswd::PasswordHashKey);
+        QCoreApplication::setApplicationName(ownName);
+    });
+
+    QProcess shell;
+    shell.start(QStringLiteral("bash"), {"-o", "pipefail", "-c", command});
+    QVERIFY(shell.waitForFinished(60000));
+    QVERIFY2(shell.exitStatus() == QProcess::NormalExit && shell.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(shell.readAllStandardError())));
+
+    QCoreApplication::setApplicationName(service);
+    QCOMPARE(dlgPasswd::checkPassword(QStringLiteral("the password")), dlgPasswd::Check::Accepted);
+    QCOMPARE(dlgPasswd::checkPassword(QStringLiteral("the Password")), dlgPasswd::Check::Wrong);
 }
 
 void tst_DlgPasswd::fieldKeys()

@@ -325,14 +325,21 @@ void tst_FileReplacer::downloadBound_data()
     QTest::newRow("full") << 1000 * gib << qint64(0) << qint64(0);
 }
 
-// The file system of the installation, as it reports its size and free room.
+// The file system of the installation, as the installation folder itself
+// reports its size and free room.
 void tst_FileReplacer::downloadBound()
 {
     QFETCH(qint64, total);
     QFETCH(qint64, available);
     QFETCH(qint64, bound);
     const ReportedDisk disk(total, available);
-    QCOMPARE(FileReplacer::downloadBound(), bound);
+    const qint64 actual = FileReplacer::downloadBound();
+    if (disk.asked().isEmpty())
+        QSKIP("statvfs of this process does not pass through the test's fake, so no disk size can be faked");
+    // Not a mount point that the mount table names: that table can miss the
+    // installation's file system (a chroot).
+    QVERIFY2(disk.answeredFor(m_app), qPrintable("asked for: " + disk.asked().join(", ")));
+    QCOMPARE(actual, bound);
 }
 
 void tst_FileReplacer::runReplacesAll()

@@ -1,9 +1,12 @@
+#include <update/dlgsetting.h>
 #include <update/ftpaccount.h>
 #include <update/plistsignature.h>
 #include <update/update.h>
 #include <update/update_package.h>
+#include <update/updatestartup.h>
 
 #include <common/mwstaticclass.h>
+#include <common/qttranslation.h>
 #include <platform/qftp.h>
 #include <platform/secretstore.h>
 
@@ -13,11 +16,15 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QtTest>
 
 using TestSupport::md5;
@@ -59,10 +66,12 @@ QStringList column(QTableWidget *table, int c)
     return out;
 }
 
-// Answers every message box with OK until stopped, and keeps their texts.
+// Answers every message box with OK until stopped, and keeps their texts and
+// the texts of their OK buttons.
 struct BoxWatch
 {
     QStringList texts;
+    QStringList okTexts;
     bool stopped = false;
     bool seen() const { return !texts.isEmpty(); }
     QString text() const { return texts.value(0); }
@@ -79,6 +88,7 @@ std::shared_ptr<BoxWatch> watchBoxes()
         }
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             watch->texts << box->text();
+            watch->okTexts << (box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->text() : QString());
             box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
         }
     });
@@ -118,6 +128,7 @@ private slots:
     void localListCannotBeWritten();
     void makersListOnlyAccepted_data();
     void makersListOnlyAccepted();
+    void boxesFollowTheLanguage();
 
 private:
     // Publishes the list on the server with its signature by the publisher's
@@ -554,6 +565,40 @@ void tst_Update::makersListOnlyAccepted()
     QCOMPARE(action(w, "actionMake")->isEnabled(), accepted);
     QCOMPARE(boxes->seen(), !accepted);
     QCOMPARE(QDir(m_install.filePath("update")).entryList({"*.part"}, QDir::AllEntries), QStringList());
+}
+
+// In Chinese every part of a box is Chinese: the updater's text, the FTP
+// layer's failure inside it (the server's reason stays as it comes) and Qt's
+// own button; after a switch to English every part is English.
+void tst_Update::boxesFollowTheLanguage()
+{
+    publish({{"a.dll", md5(kNew), "lib/qt/"}});
+    QVERIFY(SecretStore::writePassword(QCoreApplication::applicationName(), QStringLiteral("ftp/password"),
+                                       "not the password"));
+    QSettings settings; // no "language": Chinese
+    QTranslator translator;
+    QCOMPARE(UpdateStartup::loadLanguage(settings, translator), 0);
+    QCoreApplication::installTranslator(&translator);
+    const auto restore = qScopeGuard([&] {
+        QCoreApplication::removeTranslator(&translator);
+        QtTranslation::load(1);
+    });
+    Update w;
+    w.setTranslator(&translator, 0);
+
+    auto box = check(w, true);
+    QCOMPARE(box->texts, QStringList{QStringLiteral("登录失败：Authentication failed。")});
+    QCOMPARE(box->okTexts, QStringList{QStringLiteral("确定")});
+
+    auto english = TestSupport::onNextModal<dlgSetting>([](dlgSetting *d) {
+        d->findChild<QComboBox *>("LanguageComboBox")->setCurrentIndex(1);
+        d->findChild<QPushButton *>("okBtn")->click();
+    });
+    action(w, "actionSetting")->trigger();
+    QVERIFY(english->seen);
+    box = check(w, true);
+    QCOMPARE(box->texts, QStringList{QStringLiteral("Login failed: Authentication failed.")});
+    QCOMPARE(box->okTexts, QStringList{QStringLiteral("OK")});
 }
 
 QTEST_MAIN(tst_Update)

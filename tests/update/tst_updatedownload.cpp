@@ -534,16 +534,19 @@ void tst_UpdateDownload::diskRoom_data()
     QTest::addColumn<qint64>("available");
     QTest::addColumn<bool>("sizeTold");
     QTest::addColumn<bool>("fits");
+    QTest::addColumn<bool>("asked"); // whether the server is asked for the file
 
     const qint64 mib = 1024 * 1024;
     const qint64 gib = 1024 * mib;
     const qint64 margin = 256 * mib;
-    QTest::newRow("1,000 GiB disk, 40 GiB free") << 1000 * gib << 40 * gib << true << true;
-    QTest::newRow("300 MiB free") << 1000 * gib << 300 * mib << true << true;
-    QTest::newRow("200 MiB free") << 1000 * gib << 200 * mib << true << false;
-    QTest::newRow("exactly the margin") << 1000 * gib << margin << true << false;
-    QTest::newRow("5,000 bytes beyond the margin, SIZE told") << 1000 * gib << margin + 5000 << true << false;
-    QTest::newRow("5,000 bytes beyond the margin, no SIZE") << 1000 * gib << margin + 5000 << false << false;
+    QTest::newRow("1,000 GiB disk, 40 GiB free") << 1000 * gib << 40 * gib << true << true << true;
+    QTest::newRow("300 MiB free") << 1000 * gib << 300 * mib << true << true << true;
+    QTest::newRow("200 MiB free") << 1000 * gib << 200 * mib << true << false << false;
+    QTest::newRow("exactly the margin, SIZE told") << 1000 * gib << margin << true << false << false;
+    QTest::newRow("exactly the margin, no SIZE") << 1000 * gib << margin << false << false << false;
+    // The SIZE answer refuses it before the transfer; without it the bytes do.
+    QTest::newRow("5,000 bytes beyond the margin, SIZE told") << 1000 * gib << margin + 5000 << true << false << false;
+    QTest::newRow("5,000 bytes beyond the margin, no SIZE") << 1000 * gib << margin + 5000 << false << false << true;
 }
 
 // A download keeps a fixed margin free on the installation's disk, whatever its
@@ -555,18 +558,16 @@ void tst_UpdateDownload::diskRoom()
     QFETCH(qint64, available);
     QFETCH(bool, sizeTold);
     QFETCH(bool, fits);
+    QFETCH(bool, asked);
 
     QTemporaryDir root;
-    FtpTestServer sizeless;
-    FtpTestServer *server = nullptr;
-    if (!sizeTold) {
-        QVERIFY2(sizeless.start(root.path(), {"--no-size"}), qPrintable(sizeless.errorString()));
-        QSettings().setValue("ftp/port", sizeless.port());
-        server = &sizeless;
-    }
+    FtpTestServer server;
+    QVERIFY2(server.start(root.path(), sizeTold ? QStringList() : QStringList{"--no-size"}),
+             qPrintable(server.errorString()));
+    QSettings().setValue("ftp/port", server.port());
     const QByteArray content(10000, 'n');
     QVERIFY(writeBytes(app("a.dll"), "old a"));
-    publish({{"a.dll", content, "./"}}, server);
+    publish({{"a.dll", content, "./"}}, &server);
 
     Update w;
     QVERIFY(check(w));
@@ -578,7 +579,11 @@ void tst_UpdateDownload::diskRoom()
     {
         const ReportedDisk disk(total, available);
         boxes = update(w);
+        if (disk.asked().isEmpty())
+            QSKIP("statvfs of this process does not pass through the test's fake, so no disk size can be faked");
+        QVERIFY2(disk.answeredFor(m_app), qPrintable("asked for: " + disk.asked().join(", ")));
     }
+    QCOMPARE(server.commands().contains("RETR a.dll"), asked);
     if (fits) {
         QCOMPARE(boxes, QStringList{succeeded});
         QCOMPARE(readBytes(app("a.dll")), content);
@@ -588,6 +593,7 @@ void tst_UpdateDownload::diskRoom()
         "Not enough free space for the file a.dll: the installation's disk has %1 free, and %2 of it must stay free.");
     const QLocale locale;
     QCOMPARE(boxes, QStringList{full.arg(locale.formattedDataSize(available), locale.formattedDataSize(256 * 1024 * 1024))});
+    QCOMPARE(w.findChild<QLabel *>("statusLabel")->text(), boxes.first());
     QVERIFY2(most <= qMax<qint64>(0, available - 256 * 1024 * 1024), qPrintable(QString::number(most)));
     QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
     QVERIFY(onlyTheListInUpdate());
@@ -612,9 +618,13 @@ void tst_UpdateDownload::interruptedDownload()
     QVERIFY(check(w));
     QCOMPARE(table(w)->rowCount(), 1);
     QSettings().setValue("ftp/port", dropping.port()); // the download breaks off
+    qint64 most = 0;
+    connect(w.findChild<QFtp *>("ftp"), &QFtp::dataTransferProgress, &w,
+            [&](qint64 done, qint64) { most = qMax(most, done); });
     const QStringList boxes = update(w);
     QCOMPARE(boxes.size(), 1);
     QVERIFY(boxes.first() != succeeded);
+    QVERIFY2(most > 0 && most < big.size(), qPrintable(QString::number(most))); // cut midway
     QVERIFY(!QFile::exists(app("update/big.dll")));
     QCOMPARE(readBytes(app("big.dll")), QByteArray("old big"));
     QVERIFY(action(w, "actionCheck")->isEnabled());

@@ -1,5 +1,7 @@
 #include <tests/support/translationsource.h>
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTranslator>
 #include <QtTest>
@@ -17,6 +19,7 @@ private slots:
     void everyTextHasAChineseForm();
     void englishTableIsEmpty();
     void placeholdersKept();
+    void ftpTextsHaveAChineseForm();
     void quotedRows_data();
     void quotedRows();
 
@@ -57,6 +60,27 @@ void tst_UpdateTranslations::placeholdersKept()
         const QString t = m_zh.translate(m.context.toUtf8().constData(), m.source.toUtf8().constData());
         QVERIFY2(placeholders(t) == placeholders(m.source), qPrintable(m.source + " -> " + t));
     }
+}
+
+// The FTP layer is below the updater and shows its failures through it: each of
+// its texts needs the updater's Chinese form.
+void tst_UpdateTranslations::ftpTextsHaveAChineseForm()
+{
+    QFile source(QStringLiteral(TESTDATA "/../../../platform/qftp.cpp"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QString code = QString::fromUtf8(source.readAll());
+    static const QRegularExpression tr(QStringLiteral("QFtp::tr\\(\\s*\"((?:[^\"\\\\]|\\\\.)*)\"\\s*\\)"));
+    QStringList texts;
+    for (auto it = tr.globalMatch(code); it.hasNext();)
+        texts << it.next().captured(1);
+    QVERIFY2(texts.size() >= 10, qPrintable(QString::number(texts.size())));
+    QStringList missing;
+    for (const QString &text : qAsConst(texts)) {
+        const QString chinese = m_zh.translate("QFtp", text.toUtf8().constData());
+        if (chinese.isEmpty() || placeholders(chinese) != placeholders(text))
+            missing << text;
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
 }
 
 void tst_UpdateTranslations::quotedRows_data()
