@@ -878,6 +878,12 @@ void Update::replaceSelf()
     const QString copy = downloadPath(name);
     if (!CMwStaticClass::fileExists(copy))
         return;
+    // Nothing is replaced while a run is unfinished, this executable neither:
+    // the copy waits for the session that finishes the run.
+    if (ReplacementRun::isUnfinished(downloadPath(update_package::KeepFolderName))) {
+        qWarning().noquote() << copy << "waits until the interrupted update is finished";
+        return;
+    }
     const update_package *entry = entryNamed(name);
     QString error;
     if (!FileReplacer::replaceSelf(copy, CMwStaticClass::appDirPath() + name,

@@ -108,6 +108,8 @@ private:
     bool finishInterruptedRun(bool atStart);
     static QString keptLines(const QList<ReplacementRun::Kept> &kept);
     bool killRunningExe(const QString &target);
+    // At exit, with the lock held: the new own executable, unless a run is
+    // not finished.
     void replaceSelf();
     static QString downloadPath(const QString &name);
     update_package *entryNamed(const QString &name) const;

@@ -751,6 +751,12 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
     QVERIFY(QFile::exists(keep + update_package::RecordName));
     QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
 
+    // A new updater waits for the exit of a session that finishes the record.
+    const QString self = QCoreApplication::applicationName();
+    QVERIFY(writeBytes(app(self), "old updater"));
+    QVERIFY(writeBytes(app("update/" + self), "new updater"));
+    publish({{"a.dll", "new a", "./"}, {"n.xml", "new n", "./"}, {"b.dll", "new b", "./"},
+             {self, "new updater", "./"}});
     const QString notFinished = QStringLiteral("An interrupted update could not be finished, and no file is "
                                                "replaced until it is. These files could not be put back:\n%1").arg(line);
     {
@@ -759,11 +765,13 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
         QCOMPARE(boxes->texts, QStringList{notFinished});
         boxes.reset();
         QVERIFY(check(w));
-        QCOMPARE(table(w)->rowCount(), 2); // one of a.dll and n.xml is still the new one
+        QCOMPARE(table(w)->rowCount(), 3); // one of a.dll and n.xml is still the new one
         QCOMPARE(update(w), QStringList{notFinished});
         QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
         QVERIFY(QFile::exists(keep + update_package::RecordName));
     }
+    QCOMPARE(readBytes(app(self)), QByteArray("old updater"));
+    QCOMPARE(readBytes(app("update/" + self)), QByteArray("new updater"));
 
     faulty = false;
     if (fault == "missing")
@@ -785,8 +793,10 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
 
 void tst_UpdateDownload::unusableRecordStopsReplacing_data()
 {
-    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("record"); // "FIFO", or a link to a path named by "link:"
     QTest::newRow("half written") << QByteArray("{\"steps\": [{\"na");
+    QTest::newRow("a FIFO") << QByteArray("FIFO");
+    QTest::newRow("a link to /dev/zero") << QByteArray("link:/dev/zero");
     // Sound but for the new copy's size and digest, which it does not name.
     QTest::newRow("an older record")
         << QByteArray("{\"steps\": [{\"name\": \"a.dll\", \"folder\": \"./\", \"copy\": \"{app}update/a.dll\","
@@ -795,26 +805,48 @@ void tst_UpdateDownload::unusableRecordStopsReplacing_data()
 }
 
 // A record that cannot be used is told with where it is, and nothing it
-// names is touched.
+// names is touched; not even the updater's own new executable, waiting in
+// update/, is swapped in at the exit. A FIFO in its place holds up nothing.
 void tst_UpdateDownload::unusableRecordStopsReplacing()
 {
     QFETCH(QByteArray, record);
+    const QString self = QCoreApplication::applicationName();
     QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app(self), "old updater"));
+    QVERIFY(writeBytes(app("update/" + self), "new updater"));
     QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept a"));
     const QString recordFile = app("update/.old/") + update_package::RecordName;
-    QVERIFY(writeBytes(recordFile, record.replace("{app}", QFile::encodeName(m_app))));
-    publish({{"a.dll", "new a", "./"}});
+    if (record == "FIFO")
+        QVERIFY(::mkfifo(QFile::encodeName(recordFile).constData(), 0600) == 0);
+    else if (record.startsWith("link:"))
+        QVERIFY(QFile::link(QString::fromLatin1(record.mid(5)), recordFile));
+    else
+        QVERIFY(writeBytes(recordFile, record.replace("{app}", QFile::encodeName(m_app))));
+    publish({{"a.dll", "new a", "./"}, {self, "new updater", "./"}});
     const QString told = QStringLiteral("An interrupted update could not be finished, and no file is replaced "
                                         "until it is: its record %1 cannot be used.").arg(recordFile);
-    auto boxes = answerBoxes();
-    Update w;
-    QCOMPARE(boxes->texts, QStringList{told});
-    boxes.reset();
-    QVERIFY(check(w));
-    QCOMPARE(update(w), QStringList{told});
-    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    // Not the record itself: a snapshot would wait on the FIFO.
+    const auto before = treeSnapshot(m_app, "update");
+    {
+        auto boxes = answerBoxes();
+        Update w;
+        QCOMPARE(boxes->texts, QStringList{told});
+        boxes.reset();
+        QVERIFY(check(w));
+        QCOMPARE(table(w)->rowCount(), 2);
+        QCOMPARE(update(w), QStringList{told});
+    }
+    QCOMPARE(treeSnapshot(m_app, "update"), before);
+    QCOMPARE(readBytes(app("update/" + self)), QByteArray("new updater")); // for the run that finishes
     QCOMPARE(readBytes(app("update/.old/0-a.dll")), QByteArray("kept a"));
-    QCOMPARE(readBytes(recordFile), record);
+    if (record == "FIFO") {
+        struct stat st = {};
+        QVERIFY(::lstat(QFile::encodeName(recordFile).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else if (record.startsWith("link:")) {
+        QCOMPARE(QFile::symLinkTarget(recordFile), QString::fromLatin1(record.mid(5)));
+    } else {
+        QCOMPARE(readBytes(recordFile), record);
+    }
 }
 
 void tst_UpdateDownload::stopsTheRunningProgram()
