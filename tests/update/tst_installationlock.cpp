@@ -102,6 +102,10 @@ void tst_InstallationLock::refusedPlaces()
     // A snapshot would read the FIFO, and wait on it.
     const auto before = TestSupport::treeSnapshot(dir.path(), kind == "fifo" ? "update" : QString());
 
+    // Held, the folder behind a link would answer HeldElsewhere if it were followed.
+    InstallationLock behind(outside);
+    QCOMPARE(behind.tryLock(), InstallationLock::State::Held);
+
     InstallationLock lock(path);
     QString error;
     QCOMPARE(lock.tryLock(&error), InstallationLock::State::Failed);
