@@ -186,6 +186,8 @@ private:
     bool startUpdater(QProcess &updater, int stopGraceMs);
     // Waits until the updater asked the stubborn program to end.
     bool updaterWaits(QProcess &updater, QProcess &stubborn);
+    // Ends the stubborn program and waits for the updater's end: what it told.
+    QList<QByteArray> waitedUpdaterEnds(QProcess &updater, QProcess &stubborn);
     QStringList update(Update &w);
     QAction *action(Update &w, const char *name) { return w.findChild<QAction *>(name); }
     QTableWidget *table(Update &w) { return w.findChild<QTableWidget *>("tableWidget"); }
@@ -984,6 +986,15 @@ bool tst_UpdateDownload::updaterWaits(QProcess &updater, QProcess &stubborn)
     return false;
 }
 
+QList<QByteArray> tst_UpdateDownload::waitedUpdaterEnds(QProcess &updater, QProcess &stubborn)
+{
+    stubborn.kill();
+    stubborn.waitForFinished();
+    if (!updater.waitForFinished(60000))
+        return {"still running"};
+    return updater.readAllStandardOutput().trimmed().split('\n');
+}
+
 const QString anotherUpdater = QStringLiteral(
     "Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again.");
 
@@ -1059,11 +1070,8 @@ void tst_UpdateDownload::secondUpdaterChangesNothing()
     boxes.reset();
     QCOMPARE(treeSnapshot(m_app, "log"), before);
 
-    stubborn.kill(); // the first goes on
-    stubborn.waitForFinished();
-    QVERIFY(first.waitForFinished(60000));
-    const QList<QByteArray> told = first.readAllStandardOutput().trimmed().split('\n');
-    QCOMPARE(told, (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
+    // The first goes on.
+    QCOMPARE(waitedUpdaterEnds(first, stubborn), (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
     QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
     QCOMPARE(readBytes(app("sub/b.dll")), QByteArray("new b"));
     QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
@@ -1131,11 +1139,8 @@ void tst_UpdateDownload::updateFolderMadeAnewWhileHeld()
     checked.reset(); // its exit
     QCOMPARE(treeSnapshot(m_app), before);
 
-    stubborn.kill(); // the third goes on
-    stubborn.waitForFinished();
-    QVERIFY(third.waitForFinished(60000));
-    const QList<QByteArray> told = third.readAllStandardOutput().trimmed().split('\n');
-    QCOMPARE(told, (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
+    // The third goes on.
+    QCOMPARE(waitedUpdaterEnds(third, stubborn), (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
     QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
     QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
     QCOMPARE(readBytes(app(self)), QByteArray("new updater"));
