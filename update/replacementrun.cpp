@@ -2,6 +2,7 @@
 
 #include "filereplacer.h"
 #include "update_package.h"
+#include "workentry.h"
 
 #include <common/mwstaticclass.h>
 
@@ -230,12 +231,14 @@ bool ReplacementRun::isRunsFile(const Step &step, const QString &path)
 
 bool ReplacementRun::readRecord(const QString &keepFolder, Record *record, QString *error)
 {
-    const QString path = keepFolder + QLatin1Char('/') + update_package::RecordName;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(error, file.errorString());
+    // A run's record lists at most the entries of one package list, so the
+    // list's bound holds it; a link, FIFO or device in its place is no record.
+    QByteArray bytes;
+    if (!WorkEntry::read(keepFolder + QLatin1Char('/') + update_package::RecordName,
+                         update_package::MaxListBytes, &bytes, error))
+        return false;
     QJsonParseError parsed = {};
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &parsed);
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &parsed);
     if (parsed.error != QJsonParseError::NoError || !document.isObject())
         return fail(error, QStringLiteral("it is no JSON object"));
     const QJsonObject top = document.object();
@@ -357,6 +360,12 @@ bool ReplacementRun::finishLeftOver(const QString &keepFolder, QList<Kept> *left
                          << (done.isEmpty() ? QStringLiteral("no file had been replaced yet")
                                             : done.join(QStringLiteral("; ")));
     return true;
+}
+
+bool ReplacementRun::isUnfinished(const QString &keepFolder)
+{
+    struct stat st = {};
+    return ::lstat(native(keepFolder + QLatin1Char('/') + update_package::RecordName).constData(), &st) == 0;
 }
 
 void ReplacementRun::removeLeftCopies(const QString &keepFolder, const QString &ownName)

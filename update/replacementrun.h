@@ -42,6 +42,10 @@ public:
     // and the old files left in place, when something could not be put back
     // (in left) or the record cannot be used (left empty; error says why).
     static bool finishLeftOver(const QString &keepFolder, QList<Kept> *left, QString *error);
+    // A record, of whatever kind, is in keepFolder: a run there is not
+    // finished (a put-back failed, or its record cannot be used), and nothing
+    // may be replaced until finishLeftOver succeeds.
+    static bool isUnfinished(const QString &keepFolder);
     // The files a run left beside keepFolder in the update folder when it
     // ended before its record, or a download that ended midway: everything
     // there but the updater's own work files and ownName (its new executable,
@@ -88,9 +92,9 @@ private:
     };
     QString recordPath() const;
     bool writeRecord(QString *error) const;
-    // The record in keepFolder, each field present and of its type and every
-    // path where this installation's run would have put it; false with the
-    // reason otherwise.
+    // The record in keepFolder, a file of its own within the list's bound,
+    // each field present and of its type and every path where this
+    // installation's run would have put it; false with the reason otherwise.
     static bool readRecord(const QString &keepFolder, Record *record, QString *error);
     static QString keptName(int index, const QString &name);
     static bool isRunsFile(const Step &step, const QString &path);

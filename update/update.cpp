@@ -89,11 +89,11 @@ void Update::init()
 {
     ftp = nullptr;
     file = nullptr;
-    installationLock = std::make_unique<InstallationLock>(downloadPath(update_package::LockName));
     const QString updateDir = CMwStaticClass::appDirPath() + QStringLiteral("update");
+    installationLock = std::make_unique<InstallationLock>(updateDir);
     if (!CMwStaticClass::dirExists(updateDir))
         CMwStaticClass::makeDir(updateDir);
-    // The lock lies in the update folder: a refused one is told about by the
+    // The lock is on the update folder: a refused one is told about by the
     // check, and nothing is cleaned up before.
     if (FileReplacer::checkUpdateFolder(nullptr))
         holdInstallation();
@@ -662,7 +662,8 @@ void Update::slotReplaceFile()
 
 void Update::replaceFiles()
 {
-    if (!updateFolderUsable())
+    // The folder may have been removed and made anew since the run began.
+    if (!updateFolderUsable() || !holdInstallation())
         return;
     QTableWidget *table = ui->tableWidget;
     const QString self = QCoreApplication::applicationName();
@@ -878,6 +879,12 @@ void Update::replaceSelf()
     const QString copy = downloadPath(name);
     if (!CMwStaticClass::fileExists(copy))
         return;
+    // Nothing is replaced while a run is unfinished, this executable neither:
+    // the copy waits for the session that finishes the run.
+    if (ReplacementRun::isUnfinished(downloadPath(update_package::KeepFolderName))) {
+        qWarning().noquote() << copy << "waits until the interrupted update is finished";
+        return;
+    }
     const update_package *entry = entryNamed(name);
     QString error;
     if (!FileReplacer::replaceSelf(copy, CMwStaticClass::appDirPath() + name,

@@ -99,8 +99,9 @@ private:
     // The update folder is sound; tells the user when it is not.
     bool updateFolderUsable();
     // This window holds the installation's lock, taking it now when another
-    // updater held it before, and then first does what a start does. Tells the
-    // user when another updater holds it: nothing may be changed then.
+    // updater held it before or the update folder was made anew since, and
+    // then first does what a start does. Tells the user when another updater
+    // holds it: nothing may be changed then.
     bool holdInstallation();
     // Finishes a replacement that ended midway; tells the user when it cannot,
     // and then nothing may be replaced. atStart: the program's start, which
@@ -108,6 +109,8 @@ private:
     bool finishInterruptedRun(bool atStart);
     static QString keptLines(const QList<ReplacementRun::Kept> &kept);
     bool killRunningExe(const QString &target);
+    // At exit, with the lock held: the new own executable, unless a run is
+    // not finished.
     void replaceSelf();
     static QString downloadPath(const QString &name);
     update_package *entryNamed(const QString &name) const;
@@ -135,7 +138,8 @@ private:
     bool listVerified = false;
 
     // Held from the start's clean-up until the window is gone: only its holder
-    // replaces, recovers or deletes anything in the installation.
+    // replaces, recovers or deletes anything in the installation, and each road
+    // checks first that it still holds it.
     std::unique_ptr<InstallationLock> installationLock;
     bool replacing = false; // inside slotReplaceFile, also while waiting for a program to end
     bool downloading = false; // from slotUpdate until the last get finished or failed

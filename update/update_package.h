@@ -16,8 +16,8 @@ public:
     static constexpr qint64 MaxSignatureBytes = 4096;
     // The updater's own work files in update/, where every listed file is
     // fetched under its bare name: the folder keeping the old files of a
-    // replacement, the record of a replacement inside it, the lock that one
-    // updater at a time holds on the installation, and the check's list and
+    // replacement, the record of a replacement inside it, the lock file of
+    // earlier builds (left where it is, never used), and the check's list and
     // signature under their temporary names (partName).
     static const QString KeepFolderName;
     static const QString RecordName;

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -22,6 +24,12 @@ InterposedCalls::Hook &linkHook()
 InterposedCalls::Hook &unlinkHook()
 {
     static InterposedCalls::Hook hook;
+    return hook;
+}
+
+InterposedCalls::FlockHook &flockHook()
+{
+    static InterposedCalls::FlockHook hook;
     return hook;
 }
 
@@ -50,6 +58,11 @@ void InterposedCalls::setUnlinkHook(Hook hook)
     unlinkHook() = std::move(hook);
 }
 
+void InterposedCalls::setFlockHook(FlockHook hook)
+{
+    flockHook() = std::move(hook);
+}
+
 // The real calls go through the *at forms, which no one here replaces.
 extern "C" int rename(const char *from, const char *to) noexcept
 {
@@ -70,4 +83,14 @@ extern "C" int unlink(const char *path) noexcept
     if (failWith(unlinkHook(), path, nullptr) != 0)
         return -1;
     return ::unlinkat(AT_FDCWD, path, 0);
+}
+
+// flock has no other form: the system call itself.
+extern "C" int flock(int fd, int operation) noexcept
+{
+    if (const int cause = flockHook() ? flockHook()(fd, operation) : 0) {
+        errno = cause;
+        return -1;
+    }
+    return int(::syscall(SYS_flock, fd, operation));
 }

@@ -25,6 +25,7 @@
 #include <functional>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -115,6 +116,8 @@ private slots:
     void runKeepsCopiesWhereNoLinkIsMade();
     void brokenRecordRefusedWhole_data();
     void brokenRecordRefusedWhole();
+    void recordOnlyFromAFileOfItsOwn_data();
+    void recordOnlyFromAFileOfItsOwn();
     void reusedInodeKeepsTheUsersFile();
     void setIdBitsNeedTheOwner_data();
     void setIdBitsNeedTheOwner();
@@ -721,6 +724,73 @@ void tst_FileReplacer::brokenRecordRefusedWhole()
     QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("old a"));
     QVERIFY(!QFileInfo::exists(m_app + "d"));
     QVERIFY(!QFileInfo::exists(paths.keep));
+}
+
+void tst_FileReplacer::recordOnlyFromAFileOfItsOwn_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    const QString noLink = QString::fromLocal8Bit(std::strerror(ELOOP));
+    QTest::newRow("a link to the sound record") << "link" << noLink;
+    QTest::newRow("a link to /dev/zero") << "zero" << noLink;
+    QTest::newRow("a FIFO") << "fifo" << "it is not a file";
+    QTest::newRow("a sparse file of 20 MiB") << "sparse" << "it is larger than 16777216 bytes";
+    QTest::newRow("the sound record padded past the bound") << "padded" << "it is larger than 16777216 bytes";
+}
+
+// The record is read only from a file of its own within the list's bound:
+// whatever else stands in its place is refused at once, without waiting or
+// reading it, and nothing is acted on.
+void tst_FileReplacer::recordOnlyFromAFileOfItsOwn()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    const QString root = QFileInfo(m_dir->path()).canonicalFilePath();
+    const QString keep = m_app + "update/.old";
+    writeFixture(m_app + "a.dll", "old a");
+    writeFixture(m_app + "update/a.dll", "new a");
+    writeFixture(m_app + "update/n.dll", "new n");
+    QProcess run;
+    QVERIFY(startPausedRun(run, REPLACEMENT_HELPER, m_app, "1", {"./", "a.dll", "./", "n.dll"}));
+    QVERIFY(killRun(run));
+    const QString recordFile = keep + "/" + update_package::RecordName;
+    const QByteArray sound = readBytes(recordFile);
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("new a")); // the premise: a run to finish
+
+    const QByteArray recordPath = QFile::encodeName(recordFile);
+    QVERIFY(QFile::remove(recordFile));
+    if (kind == "link") {
+        writeFixture(m_outside + "/record", sound);
+        QVERIFY(QFile::link(m_outside + "/record", recordFile));
+    } else if (kind == "zero") {
+        QVERIFY(QFile::link("/dev/zero", recordFile));
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(recordPath.constData(), 0600) == 0);
+    } else if (kind == "sparse") {
+        writeFixture(recordFile, "");
+        QVERIFY(::truncate(recordPath.constData(), 20 * 1024 * 1024) == 0);
+    } else {
+        writeFixture(recordFile, sound + QByteArray(update_package::MaxListBytes, ' '));
+    }
+    const mode_t placed = statOf(recordFile).st_mode;
+    // Not the record itself: a snapshot would wait on the FIFO.
+    const QString skip = QDir(root).relativeFilePath(recordFile);
+    const auto before = treeSnapshot(root, skip);
+
+    QList<Kept> left;
+    QString error;
+    QVERIFY(!ReplacementRun::finishLeftOver(keep, &left, &error));
+    QCOMPARE(left, QList<Kept>());
+    QVERIFY2(error.contains(recordFile + " cannot be used: " + reason), qPrintable(error));
+    QCOMPARE(treeSnapshot(root, skip), before);
+    QCOMPARE(statOf(recordFile).st_mode, placed);
+    QVERIFY(ReplacementRun::isUnfinished(keep));
+
+    QVERIFY(QFile::remove(recordFile));
+    writeFixture(recordFile, sound);
+    QVERIFY2(ReplacementRun::finishLeftOver(keep, &left, &error), qPrintable(error));
+    QCOMPARE(readBytes(m_app + "a.dll"), QByteArray("old a"));
+    QVERIFY(!ReplacementRun::isUnfinished(keep));
 }
 
 // A file the user put where the run's new one was, under the same device and

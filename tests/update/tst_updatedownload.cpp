@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTranslator>
 #include <QtTest>
@@ -44,6 +45,8 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using TestSupport::md5;
 using TestSupport::treeSnapshot;
@@ -96,6 +99,38 @@ bool startHelper(QProcess &process, const QString &path, bool ignoreTerm)
         && process.readLine().trimmed() == "ready";
 }
 
+// The process holds an flock on the folder at path or on an entry in it, as
+// its fdinfo shows: "lock:\t1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode>
+// 0 EOF", the device numbers in hex.
+bool holdsFlock(qint64 pid, const QString &folder)
+{
+    QList<QByteArray> ids;
+    QStringList paths{folder};
+    for (const QString &name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        paths << folder + "/" + name;
+    for (const QString &path : qAsConst(paths)) {
+        struct stat st = {};
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            ids << QStringLiteral(" %1:%2:%3 ")
+                       .arg(major(st.st_dev), 2, 16, QLatin1Char('0'))
+                       .arg(minor(st.st_dev), 2, 16, QLatin1Char('0'))
+                       .arg(quint64(st.st_ino))
+                       .toLatin1();
+    }
+    const QString fds = QStringLiteral("/proc/%1/fdinfo").arg(pid);
+    for (const QString &fd : QDir(fds).entryList(QDir::Files)) {
+        for (const QByteArray &line : readBytes(fds + "/" + fd).split('\n')) {
+            if (!line.startsWith("lock:") || !line.contains(" FLOCK "))
+                continue;
+            for (const QByteArray &id : qAsConst(ids)) {
+                if (line.contains(id))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 // The download road of the window against a real FTP server.
@@ -129,7 +164,11 @@ private slots:
     void stopsTheRunningProgram();
     void linkedProgramOutsideKeepsRunning();
     void stubbornProgramKeepsRunning();
+    void secondUpdaterChangesNothing_data();
     void secondUpdaterChangesNothing();
+    void updateFolderMadeAnewWhileHeld();
+    void otherUsersTakeTheLock_data();
+    void otherUsersTakeTheLock();
     void killedLockHolderDoesNotBlock();
     void unlockableInstallationChangesNothing();
     void languageSwitchesAtOnce();
@@ -147,6 +186,8 @@ private:
     bool startUpdater(QProcess &updater, int stopGraceMs);
     // Waits until the updater asked the stubborn program to end.
     bool updaterWaits(QProcess &updater, QProcess &stubborn);
+    // Ends the stubborn program and waits for the updater's end: what it told.
+    QList<QByteArray> waitedUpdaterEnds(QProcess &updater, QProcess &stubborn);
     QStringList update(Update &w);
     QAction *action(Update &w, const char *name) { return w.findChild<QAction *>(name); }
     QTableWidget *table(Update &w) { return w.findChild<QTableWidget *>("tableWidget"); }
@@ -191,6 +232,7 @@ void tst_UpdateDownload::cleanup()
 {
     InterposedCalls::setRenameHook({});
     InterposedCalls::setUnlinkHook({});
+    InterposedCalls::setFlockHook({});
     QSettings().clear();
     CMwStaticClass::setAppDirPath(QString());
     m_dir.reset();
@@ -220,7 +262,7 @@ void tst_UpdateDownload::publish(const QList<Entry> &entries, FtpTestServer *ser
 bool tst_UpdateDownload::onlyTheListInUpdate() const
 {
     const QStringList left = QDir(app("update")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    const QStringList list{update_package::PlistName, update_package::SignatureName, update_package::LockName};
+    const QStringList list{update_package::PlistName, update_package::SignatureName};
     for (const QString &name : left) {
         if (!list.contains(name)) {
             qWarning().noquote() << "left in update/:" << left;
@@ -677,9 +719,7 @@ void tst_UpdateDownload::killedReplacementIsFinished()
 
     TestSupport::MessageCapture capture;
     Update w; // the next start
-    auto after = treeSnapshot(m_app);
-    QVERIFY(after.remove("update/" + update_package::LockName));
-    QCOMPARE(after, before); // no copy, no record, no new folder left
+    QCOMPARE(treeSnapshot(m_app), before); // no copy, no record, no new folder left
     if (finished.isEmpty())
         QVERIFY(!capture.contains("An update that ended midway was finished"));
     else
@@ -751,6 +791,12 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
     QVERIFY(QFile::exists(keep + update_package::RecordName));
     QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
 
+    // A new updater waits for the exit of a session that finishes the record.
+    const QString self = QCoreApplication::applicationName();
+    QVERIFY(writeBytes(app(self), "old updater"));
+    QVERIFY(writeBytes(app("update/" + self), "new updater"));
+    publish({{"a.dll", "new a", "./"}, {"n.xml", "new n", "./"}, {"b.dll", "new b", "./"},
+             {self, "new updater", "./"}});
     const QString notFinished = QStringLiteral("An interrupted update could not be finished, and no file is "
                                                "replaced until it is. These files could not be put back:\n%1").arg(line);
     {
@@ -759,11 +805,13 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
         QCOMPARE(boxes->texts, QStringList{notFinished});
         boxes.reset();
         QVERIFY(check(w));
-        QCOMPARE(table(w)->rowCount(), 2); // one of a.dll and n.xml is still the new one
+        QCOMPARE(table(w)->rowCount(), 3); // one of a.dll and n.xml is still the new one
         QCOMPARE(update(w), QStringList{notFinished});
         QCOMPARE(readBytes(app("b.dll")), QByteArray("old b"));
         QVERIFY(QFile::exists(keep + update_package::RecordName));
     }
+    QCOMPARE(readBytes(app(self)), QByteArray("old updater"));
+    QCOMPARE(readBytes(app("update/" + self)), QByteArray("new updater"));
 
     faulty = false;
     if (fault == "missing")
@@ -785,8 +833,10 @@ void tst_UpdateDownload::failedPutBackIsKeptAndTold()
 
 void tst_UpdateDownload::unusableRecordStopsReplacing_data()
 {
-    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QByteArray>("record"); // "FIFO", or a link to a path named by "link:"
     QTest::newRow("half written") << QByteArray("{\"steps\": [{\"na");
+    QTest::newRow("a FIFO") << QByteArray("FIFO");
+    QTest::newRow("a link to /dev/zero") << QByteArray("link:/dev/zero");
     // Sound but for the new copy's size and digest, which it does not name.
     QTest::newRow("an older record")
         << QByteArray("{\"steps\": [{\"name\": \"a.dll\", \"folder\": \"./\", \"copy\": \"{app}update/a.dll\","
@@ -795,26 +845,48 @@ void tst_UpdateDownload::unusableRecordStopsReplacing_data()
 }
 
 // A record that cannot be used is told with where it is, and nothing it
-// names is touched.
+// names is touched; not even the updater's own new executable, waiting in
+// update/, is swapped in at the exit. A FIFO in its place holds up nothing.
 void tst_UpdateDownload::unusableRecordStopsReplacing()
 {
     QFETCH(QByteArray, record);
+    const QString self = QCoreApplication::applicationName();
     QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app(self), "old updater"));
+    QVERIFY(writeBytes(app("update/" + self), "new updater"));
     QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept a"));
     const QString recordFile = app("update/.old/") + update_package::RecordName;
-    QVERIFY(writeBytes(recordFile, record.replace("{app}", QFile::encodeName(m_app))));
-    publish({{"a.dll", "new a", "./"}});
+    if (record == "FIFO")
+        QVERIFY(::mkfifo(QFile::encodeName(recordFile).constData(), 0600) == 0);
+    else if (record.startsWith("link:"))
+        QVERIFY(QFile::link(QString::fromLatin1(record.mid(5)), recordFile));
+    else
+        QVERIFY(writeBytes(recordFile, record.replace("{app}", QFile::encodeName(m_app))));
+    publish({{"a.dll", "new a", "./"}, {self, "new updater", "./"}});
     const QString told = QStringLiteral("An interrupted update could not be finished, and no file is replaced "
                                         "until it is: its record %1 cannot be used.").arg(recordFile);
-    auto boxes = answerBoxes();
-    Update w;
-    QCOMPARE(boxes->texts, QStringList{told});
-    boxes.reset();
-    QVERIFY(check(w));
-    QCOMPARE(update(w), QStringList{told});
-    QCOMPARE(readBytes(app("a.dll")), QByteArray("old a"));
+    // Not the record itself: a snapshot would wait on the FIFO.
+    const auto before = treeSnapshot(m_app, "update");
+    {
+        auto boxes = answerBoxes();
+        Update w;
+        QCOMPARE(boxes->texts, QStringList{told});
+        boxes.reset();
+        QVERIFY(check(w));
+        QCOMPARE(table(w)->rowCount(), 2);
+        QCOMPARE(update(w), QStringList{told});
+    }
+    QCOMPARE(treeSnapshot(m_app, "update"), before);
+    QCOMPARE(readBytes(app("update/" + self)), QByteArray("new updater")); // for the run that finishes
     QCOMPARE(readBytes(app("update/.old/0-a.dll")), QByteArray("kept a"));
-    QCOMPARE(readBytes(recordFile), record);
+    if (record == "FIFO") {
+        struct stat st = {};
+        QVERIFY(::lstat(QFile::encodeName(recordFile).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    } else if (record.startsWith("link:")) {
+        QCOMPARE(QFile::symLinkTarget(recordFile), QString::fromLatin1(record.mid(5)));
+    } else {
+        QCOMPARE(readBytes(recordFile), record);
+    }
 }
 
 void tst_UpdateDownload::stopsTheRunningProgram()
@@ -914,8 +986,25 @@ bool tst_UpdateDownload::updaterWaits(QProcess &updater, QProcess &stubborn)
     return false;
 }
 
+QList<QByteArray> tst_UpdateDownload::waitedUpdaterEnds(QProcess &updater, QProcess &stubborn)
+{
+    stubborn.kill();
+    stubborn.waitForFinished();
+    if (!updater.waitForFinished(60000))
+        return {"still running"};
+    return updater.readAllStandardOutput().trimmed().split('\n');
+}
+
 const QString anotherUpdater = QStringLiteral(
     "Another updater is working on this installation. This updater changes nothing in it until that one is closed; then check again.");
+
+void tst_UpdateDownload::secondUpdaterChangesNothing_data()
+{
+    QTest::addColumn<bool>("lockFileDeleted");
+    QTest::newRow("while the first waits") << false;
+    // As the box about another updater may lead a user to do.
+    QTest::newRow("the earlier build's lock file deleted while the first waits") << true;
+}
 
 // A second updater started while the first waits for a program to end, the
 // first's old files kept and no record written yet: at its start, its check,
@@ -923,7 +1012,11 @@ const QString anotherUpdater = QStringLiteral(
 // completes, and the second, still open, takes over at its next check.
 void tst_UpdateDownload::secondUpdaterChangesNothing()
 {
+    QFETCH(bool, lockFileDeleted);
     const QString self = QCoreApplication::applicationName();
+    const QString lockFile = app("update/") + update_package::LockName;
+    if (lockFileDeleted)
+        QVERIFY(writeBytes(lockFile, ""));
     QVERIFY(writeBytes(app("a.dll"), "old a"));
     QVERIFY(writeBytes(app("sub/b.dll"), "old b"));
     QVERIFY(writeBytes(app(self), "old updater"));
@@ -936,6 +1029,8 @@ void tst_UpdateDownload::secondUpdaterChangesNothing()
     QVERIFY(updaterWaits(first, stubborn));
     QVERIFY(QFileInfo(app("update/.old")).isDir());
     QVERIFY(QFile::exists(app("update/" + self)));
+    if (lockFileDeleted)
+        QVERIFY(QFile::remove(lockFile));
 
     // What a start would remove: the bridges of an earlier self-replacement.
     QVERIFY(writeBytes(app(self + ".tmp"), "bridge"));
@@ -975,11 +1070,8 @@ void tst_UpdateDownload::secondUpdaterChangesNothing()
     boxes.reset();
     QCOMPARE(treeSnapshot(m_app, "log"), before);
 
-    stubborn.kill(); // the first goes on
-    stubborn.waitForFinished();
-    QVERIFY(first.waitForFinished(60000));
-    const QList<QByteArray> told = first.readAllStandardOutput().trimmed().split('\n');
-    QCOMPARE(told, (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
+    // The first goes on.
+    QCOMPARE(waitedUpdaterEnds(first, stubborn), (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
     QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
     QCOMPARE(readBytes(app("sub/b.dll")), QByteArray("new b"));
     QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
@@ -993,6 +1085,161 @@ void tst_UpdateDownload::secondUpdaterChangesNothing()
     QCOMPARE(texts, QStringList{"Module already new version."});
     QVERIFY(!QFileInfo::exists(app(self + ".tmp")));
     QCOMPARE(readBytes(app("Update.exe.tmp")), QByteArray("bridge of Update.exe")); // not its own
+}
+
+// The update folder removed while updaters held it, and made anew by the next
+// updater, which locks the new one and waits for a program: the earlier ones
+// hold only the removed folders. At their next replacement, check or update,
+// and at their exit, they change nothing in the new folder and say why, as a
+// second updater does; once its holder is gone, they take over.
+void tst_UpdateDownload::updateFolderMadeAnewWhileHeld()
+{
+    const QString self = QCoreApplication::applicationName();
+    QVERIFY(writeBytes(app("a.dll"), "old a"));
+    QVERIFY(writeBytes(app(self), "old updater"));
+    publish({{"a.dll", "new a", "./"}, {"Varnel.exe", "new editor", "./"}, {self, "new updater", "./"}});
+
+    // One updater checked: it knows the new updater's digest. Its folder is
+    // then removed with what it held.
+    std::unique_ptr<Update> checked;
+    QCOMPARE(startAndCheck(checked), QStringList());
+    QCOMPARE(table(*checked)->rowCount(), 3);
+    QVERIFY(QDir(app("update")).removeRecursively());
+    // The next one makes the folder anew, and it is removed while still empty.
+    auto boxes = answerBoxes();
+    Update idle;
+    QCOMPARE(boxes->texts, QStringList());
+    boxes.reset();
+    QVERIFY(QDir().rmdir(app("update")));
+
+    // The third makes it once more, and waits with its old files kept and its
+    // new updater waiting for its exit.
+    QProcess stubborn;
+    QVERIFY(startHelper(stubborn, app("Varnel.exe"), true));
+    QProcess third;
+    QVERIFY(startUpdater(third, 600000));
+    QVERIFY(updaterWaits(third, stubborn));
+    QVERIFY(QFileInfo(app("update/.old")).isDir());
+    QVERIFY(QFile::exists(app("update/" + self)));
+    QVERIFY(writeBytes(app(self + ".tmp"), "bridge")); // what a start would remove
+    const auto before = treeSnapshot(m_app);
+
+    boxes = answerBoxes();
+    idle.slotReplaceFile(); // as at the end of a run begun before the folder was made anew
+    QCOMPARE(boxes->texts, QStringList{anotherUpdater});
+    boxes.reset();
+    QStringList texts;
+    QVERIFY(check(idle, &texts));
+    QCOMPARE(texts, QStringList{anotherUpdater});
+    boxes = answerBoxes();
+    idle.slotUpdate();
+    QCOMPARE(boxes->texts, QStringList{anotherUpdater});
+    boxes.reset();
+    QCOMPARE(treeSnapshot(m_app), before);
+    checked.reset(); // its exit
+    QCOMPARE(treeSnapshot(m_app), before);
+
+    // The third goes on.
+    QCOMPARE(waitedUpdaterEnds(third, stubborn), (QList<QByteArray>{"box " + succeeded.toUtf8(), "done"}));
+    QCOMPARE(readBytes(app("a.dll")), QByteArray("new a"));
+    QCOMPARE(readBytes(app("Varnel.exe")), QByteArray("new editor"));
+    QCOMPARE(readBytes(app(self)), QByteArray("new updater"));
+
+    QVERIFY(check(idle, &texts));
+    QCOMPARE(texts, QStringList{"Module already new version."});
+    QVERIFY(!QFileInfo::exists(app(self + ".tmp"))); // the start's clean-up came first
+}
+
+void tst_UpdateDownload::otherUsersTakeTheLock_data()
+{
+    QTest::addColumn<int>("owner"); // of the installation folder, with the group
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("first"); // the user whose updater starts first; 0: root, in this test
+    QTest::addColumn<int>("second");
+    QTest::newRow("a user after root") << 65534 << 65534 << 0755 << 0 << 65534;
+    QTest::newRow("a group-shared installation") << 65532 << 65531 << 0775 << 65532 << 65533;
+}
+
+// Whoever started an updater first, and whatever it made in update/, the
+// updater of any other user who may update the installation takes the lock
+// once the first is gone, and holds it as any updater does.
+void tst_UpdateDownload::otherUsersTakeTheLock()
+{
+    QFETCH(int, owner);
+    QFETCH(int, group);
+    QFETCH(int, mode);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    if (::geteuid() != 0)
+        QSKIP("needs root: an installation of other users, and setpriv to run as them");
+    const QString setpriv = QStandardPaths::findExecutable("setpriv");
+    if (setpriv.isEmpty())
+        QSKIP("setpriv is not installed: cannot run an updater as another user");
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(QFile::copy(QStringLiteral(UPDATE_EXE), app("Update.exe")));
+    QVERIFY(::chown(QFile::encodeName(m_app).constData(), uid_t(owner), gid_t(group)) == 0);
+    QVERIFY(::chmod(QFile::encodeName(m_app).constData(), mode_t(mode)) == 0);
+    const QString config = m_dir->filePath("config"); // not the user's settings
+    QVERIFY(QDir().mkpath(config));
+    QVERIFY(::chmod(QFile::encodeName(config).constData(), 01777) == 0);
+
+    // The real program as that user, with the group's umask of a shared installation.
+    auto startAs = [&](QProcess &updater, int user) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", config);
+        updater.setProcessEnvironment(environment);
+        updater.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        updater.start("/bin/sh", {"-c", "umask 002 && exec \"$@\"", "sh", setpriv,
+                                  QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(group),
+                                  "--clear-groups", "--", app("Update.exe")});
+        return updater.waitForStarted();
+    };
+    // Until the updater holds its lock on update/, or says it cannot.
+    auto holds = [&](QProcess &updater) {
+        QElapsedTimer clock;
+        clock.start();
+        while (updater.state() == QProcess::Running && !clock.hasExpired(30000)) {
+            const QByteArray log = readBytes(app("log/log.txt"));
+            if (log.contains("cannot lock") || log.contains("Another updater holds")) {
+                qWarning().noquote() << "the updater did not take the lock:" << log;
+                return false;
+            }
+            if (holdsFlock(updater.processId(), app("update")))
+                return true;
+            QTest::qWait(50);
+        }
+        qWarning().noquote() << "the updater never held the lock:" << readBytes(app("log/log.txt"));
+        return false;
+    };
+
+    if (first == 0) {
+        auto boxes = answerBoxes();
+        { Update root; } // started and closed again
+        QCOMPARE(boxes->texts, QStringList());
+    } else {
+        QProcess updater;
+        QVERIFY(startAs(updater, first));
+        QVERIFY(holds(updater));
+        updater.kill();
+        updater.waitForFinished();
+    }
+    QVERIFY(QFileInfo(app("update")).isDir());
+
+    QProcess updater;
+    QVERIFY(startAs(updater, second));
+    QVERIFY(holds(updater));
+    {
+        auto boxes = answerBoxes();
+        Update root; // meanwhile
+        QCOMPARE(boxes->texts, QStringList{anotherUpdater});
+    }
+    updater.kill();
+    updater.waitForFinished();
+
+    publish({});
+    std::unique_ptr<Update> w;
+    QCOMPARE(startAndCheck(w), QStringList{"Module already new version."});
 }
 
 // The kernel drops the lock of an updater killed while it waits for a
@@ -1029,16 +1276,21 @@ void tst_UpdateDownload::killedLockHolderDoesNotBlock()
 void tst_UpdateDownload::unlockableInstallationChangesNothing()
 {
     const QString self = QCoreApplication::applicationName();
-    const QString lock = app("update/") + update_package::LockName;
+    const QString folder = app("update");
     QVERIFY(writeBytes(m_dir->filePath("outside.txt"), "the user's file"));
-    QVERIFY(QDir().mkpath(app("update")));
-    QVERIFY(QFile::link(m_dir->filePath("outside.txt"), lock));
+    QVERIFY(QDir().mkpath(folder));
+    // A link left at the earlier build's lock file is not followed either.
+    QVERIFY(QFile::link(m_dir->filePath("outside.txt"), folder + "/" + update_package::LockName));
     QVERIFY(writeBytes(app(self + ".tmp"), "bridge"));
     QVERIFY(writeBytes(app("update/.old/0-a.dll"), "kept by a run without a record"));
     publish({{"a.dll", "new a", "./"}});
     const auto before = treeSnapshot(m_dir->path());
+    // The kernel has no lock left for the folder.
+    InterposedCalls::setFlockHook([folder](int fd, int) {
+        return QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(fd)) == folder ? ENOLCK : 0;
+    });
     const QString told = QStringLiteral("The updater cannot lock the installation and changes nothing in it: %1: %2.")
-                             .arg(lock, QString::fromLocal8Bit(std::strerror(ELOOP)));
+                             .arg(folder, QString::fromLocal8Bit(std::strerror(ENOLCK)));
 
     std::unique_ptr<Update> w;
     QCOMPARE(startAndCheck(w), (QStringList{told, told}));
