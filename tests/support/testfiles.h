@@ -44,7 +44,8 @@ inline QString md5(const QByteArray &bytes)
 }
 
 // Everything below root, links not followed, by relative path: a folder, a
-// link's target, or a file's mode bits and bytes. Paths under skip are left out.
+// link's target, a file's mode bits and bytes, or another kind (a FIFO, never
+// opened). Paths under skip are left out.
 inline QMap<QString, QByteArray> treeSnapshot(const QString &root, const QString &skip = QString())
 {
     QMap<QString, QByteArray> tree;
@@ -61,6 +62,8 @@ inline QMap<QString, QByteArray> treeSnapshot(const QString &root, const QString
             tree[relative] = "link to " + QFile::encodeName(QFile::symLinkTarget(path));
         else if (S_ISDIR(st.st_mode))
             tree[relative] = "folder";
+        else if (!S_ISREG(st.st_mode))
+            tree[relative] = "special file " + QByteArray::number(st.st_mode, 8);
         else
             tree[relative] = QByteArray::number(st.st_mode & 07777, 8) + " " + readBytes(path, "<unreadable>");
     }
