@@ -12,6 +12,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+using TestSupport::entryExists;
+
 Q_DECLARE_METATYPE(CMwStaticClass::InPlace)
 Q_DECLARE_METATYPE(CMwStaticClass::Removal)
 
@@ -34,12 +36,6 @@ std::function<void()> &beforeNextUnlinkat()
 {
     static std::function<void()> hook;
     return hook;
-}
-
-bool entryExists(const QString &path)
-{
-    struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 } // namespace

@@ -37,6 +37,13 @@ inline QByteArray readBytes(const QString &path, const QByteArray &unreadable = 
     return f.open(QIODevice::ReadOnly) ? f.readAll() : unreadable;
 }
 
+// Whether anything stands at path: a dangling link, a FIFO and the like too.
+inline bool entryExists(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 // Lower-case hex MD5, as the package list holds it.
 inline QString md5(const QByteArray &bytes)
 {

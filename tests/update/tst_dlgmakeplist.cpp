@@ -29,9 +29,9 @@
 #include <sodium.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 using TestSupport::answerNextMessageBox;
+using TestSupport::entryExists;
 using TestSupport::md5;
 using TestSupport::readBytes;
 using TestSupport::writeFixture;
@@ -98,12 +98,6 @@ bool verifies(const QByteArray &list, const QByteArray &signature)
                                        static_cast<unsigned long long>(list.size()),
                                        reinterpret_cast<const unsigned char *>(pk.constData()))
         == 0;
-}
-
-bool entryExists(const QString &path)
-{
-    struct stat st = {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
 // The server commands that stored a file.
