@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -18,6 +20,133 @@ QString &appDirOverride()
 {
     static QString path;
     return path;
+}
+
+// A folder below a trusted one: never a link, never waited on (a FIFO).
+constexpr int FolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+
+struct Descriptor
+{
+    int fd;
+    explicit Descriptor(int f) : fd(f) {}
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+};
+
+// openat refuses a link with O_NOFOLLOW, and anything but a folder with O_DIRECTORY.
+bool isNoFolder(int cause)
+{
+    return cause == ELOOP || cause == ENOTDIR;
+}
+
+bool failed(QString *why, const QString &text)
+{
+    if (why)
+        *why = text;
+    return false;
+}
+
+bool failedWith(QString *why, const QString &path, int cause)
+{
+    return failed(why, QStringLiteral("cannot remove %1: %2")
+                           .arg(path, QString::fromLocal8Bit(std::strerror(cause))));
+}
+
+// What stands at name in the folder open at parent, a link not followed.
+QString whatIs(int parent, const QByteArray &name, const QString &path)
+{
+    struct stat st = {};
+    if (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
+        return QStringLiteral("%1 is a link").arg(path);
+    return QStringLiteral("%1 is not a folder").arg(path);
+}
+
+using Removal = CMwStaticClass::Removal;
+using InPlace = CMwStaticClass::InPlace;
+
+Removal removeEntry(int parent, const QByteArray &name, const QString &path, InPlace inPlace,
+                    QString *why);
+
+// Removes everything in the folder open at fd.
+bool emptyFolder(int fd, const QString &path, QString *why)
+{
+    // A descriptor of its own: readdir moves its offset.
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (!dir) {
+        const int cause = errno;
+        if (listing >= 0)
+            ::close(listing);
+        return failedWith(why, path, cause);
+    }
+    // Names first: entries removed while reading may be skipped.
+    QList<QByteArray> names;
+    errno = 0;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+        errno = 0;
+    }
+    const int cause = errno;
+    ::closedir(dir);
+    if (cause != 0)
+        return failedWith(why, path, cause);
+    for (const QByteArray &name : qAsConst(names)) {
+        const QString inner = path + QLatin1Char('/') + QFile::decodeName(name);
+        const Removal removal = removeEntry(fd, name, inner, InPlace::Remove, why);
+        if (removal != Removal::Removed && removal != Removal::Absent)
+            return false;
+    }
+    return true;
+}
+
+Removal refusedAt(int parent, const QByteArray &name, const QString &path, QString *why)
+{
+    failed(why, whatIs(parent, name, path));
+    return Removal::Refused;
+}
+
+Removal cannotRemove(const QString &path, int cause, QString *why)
+{
+    if (cause == ENOENT)
+        return Removal::Absent;
+    failedWith(why, path, cause);
+    return Removal::Failed;
+}
+
+// Removes the entry name of the folder open at parent: a folder with all it
+// holds, through its own descriptor; anything else as itself, or refused. A
+// name swapped for another kind meanwhile is taken as what it is now.
+Removal removeEntry(int parent, const QByteArray &name, const QString &path, InPlace inPlace,
+                    QString *why)
+{
+    struct stat st = {};
+    if (::fstatat(parent, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return cannotRemove(path, errno, why);
+    if (S_ISDIR(st.st_mode)) {
+        const Descriptor folder(::openat(parent, name.constData(), FolderFlags));
+        if (folder.fd >= 0) {
+            if (!emptyFolder(folder.fd, path, why))
+                return Removal::Failed;
+            if (::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0)
+                return Removal::Removed;
+            if (errno != ENOTDIR)
+                return cannotRemove(path, errno, why);
+        } else if (!isNoFolder(errno)) {
+            return cannotRemove(path, errno, why);
+        }
+    }
+    if (inPlace == InPlace::Refuse)
+        return refusedAt(parent, name, path, why);
+    if (::unlinkat(parent, name.constData(), 0) == 0)
+        return Removal::Removed;
+    return cannotRemove(path, errno, why);
 }
 
 } // namespace
@@ -122,4 +251,39 @@ QString CMwStaticClass::fileMd5(const QString &path)
         done += n;
     }
     return QString::fromLatin1(hash.result().toHex());
+}
+
+CMwStaticClass::Removal CMwStaticClass::removeTree(const QString &base, const QString &relative,
+                                                   InPlace inPlace, QString *why)
+{
+    const QStringList names = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (names.isEmpty() || names.contains(QStringLiteral(".")) || names.contains(QStringLiteral(".."))) {
+        failed(why, QStringLiteral("%1 names no entry below %2").arg(relative, base));
+        return Removal::Failed;
+    }
+    QString path = QDir::cleanPath(base);
+    // The one path that is followed.
+    int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return cannotRemove(path, errno, why);
+    for (int i = 0; i + 1 < names.size(); ++i) {
+        const QByteArray name = QFile::encodeName(names.at(i));
+        const int next = ::openat(fd, name.constData(), FolderFlags);
+        const int cause = errno;
+        const QString refused = next < 0 && isNoFolder(cause)
+            ? whatIs(fd, name, path + QLatin1Char('/') + names.at(i))
+            : QString();
+        ::close(fd);
+        path += QLatin1Char('/') + names.at(i);
+        if (next < 0) {
+            if (refused.isEmpty())
+                return cannotRemove(path, cause, why);
+            failed(why, refused + QStringLiteral(", nothing below it is removed"));
+            return Removal::Refused;
+        }
+        fd = next;
+    }
+    const Descriptor parent(fd);
+    path += QLatin1Char('/') + names.last();
+    return removeEntry(parent.fd, QFile::encodeName(names.last()), path, inPlace, why);
 }

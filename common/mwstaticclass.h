@@ -37,4 +37,17 @@ public:
     // MD5 of the file's content as 32 lower-case hex digits, read in blocks of
     // 4,096 bytes; empty (and a logged warning) when the file cannot be opened.
     static QString fileMd5(const QString &path);
+
+    // What a link, file or FIFO at the path removeTree is given gets.
+    enum class InPlace { Remove, Refuse };
+    enum class Removal { Removed, Absent, Refused, Failed };
+    // Removes relative (names joined by "/") below base, with everything in
+    // it. Only base is followed; below it nothing is: every name is opened
+    // through its folder's descriptor without following a link, and a link
+    // anywhere in the tree goes as a link, also one swapped in meanwhile. A
+    // link or other non-folder at relative itself goes as itself or is
+    // refused (inPlace); a non-folder on the way to it is always refused, and
+    // nothing below it is touched. why: what was refused or failed.
+    static Removal removeTree(const QString &base, const QString &relative, InPlace inPlace,
+                              QString *why = nullptr);
 };

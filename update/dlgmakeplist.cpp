@@ -1,6 +1,7 @@
 #include "dlgmakeplist.h"
 #include "ui_dlgmakeplist.h"
 
+#include "filereplacer.h"
 #include "ftpaccount.h"
 #include "plistreader.h"
 #include "plistsigner.h"
@@ -9,6 +10,7 @@
 #include <common/mwstaticclass.h>
 #include <platform/qftp.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -23,6 +25,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -113,6 +118,32 @@ QString digestOf(const QIODevice *device)
     return device ? static_cast<const DigestDevice *>(device)->digest() : QString();
 }
 
+// Whether anything, a dangling link too, stands at path.
+bool entryExists(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(QDir::cleanPath(path)).constData(), &st) == 0;
+}
+
+// Whether the file at path, a regular file reached through no link, holds
+// exactly bytes. A FIFO there is not waited on.
+bool holdsExactly(const QString &path, const QByteArray &bytes)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st = {};
+    bool same = false;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && qint64(st.st_size) == bytes.size()) {
+        QFile file;
+        // One byte more than expected tells a file that grew meanwhile.
+        same = file.open(fd, QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes;
+    }
+    ::close(fd);
+    return same;
+}
+
 } // namespace
 
 dlgMakePlist::dlgMakePlist(QWidget *parent)
@@ -134,12 +165,14 @@ dlgMakePlist::dlgMakePlist(QWidget *parent)
             &dlgMakePlist::slotTableHeader);
 }
 
+const QString dlgMakePlist::StagedFolder = QStringLiteral("makeup/files");
+
 dlgMakePlist::~dlgMakePlist()
 {
     if (ftp)
         ftp->abort();
     releaseFile();
-    QDir(stagedFolder()).removeRecursively(); // only this dialog's upload sends them
+    removeStaged(); // only this dialog's upload sends them
 }
 
 QString dlgMakePlist::newPlistPath()
@@ -159,7 +192,24 @@ QString dlgMakePlist::remotePlistPath()
 
 QString dlgMakePlist::stagedPath(const QString &name)
 {
-    return CMwStaticClass::appDirPath() + QStringLiteral("makeup/files/") + name;
+    return CMwStaticClass::appDirPath() + StagedFolder + QLatin1Char('/') + name;
+}
+
+bool dlgMakePlist::removeStaged()
+{
+    // A link or file there is not the maker's: it is refused, not followed.
+    QString why;
+    switch (CMwStaticClass::removeTree(CMwStaticClass::appDirPath(), StagedFolder,
+                                       CMwStaticClass::InPlace::Refuse, &why)) {
+    case CMwStaticClass::Removal::Removed:
+    case CMwStaticClass::Removal::Absent:
+        return true;
+    case CMwStaticClass::Removal::Refused:
+    case CMwStaticClass::Removal::Failed:
+        break;
+    }
+    CMwStaticClass::SWarning(why, __FILE__, __LINE__);
+    return false;
 }
 
 void dlgMakePlist::init()
@@ -402,10 +452,18 @@ void dlgMakePlist::slotMake()
         return;
     }
     const QString makeup = CMwStaticClass::appDirPath() + QStringLiteral("makeup/");
-    if (!CMwStaticClass::dirExists(makeup) && !CMwStaticClass::makeDir(makeup)) {
+    if (!entryExists(makeup) && !CMwStaticClass::makeDir(makeup)) {
         messageBox(QMessageBox::Warning, tr("Folder %1 create failed.").arg(makeup));
         return;
     }
+    const QString refused = refusedWorkFolder();
+    if (!refused.isEmpty()) {
+        messageBox(QMessageBox::Warning,
+                   tr("The folder %1 is not a folder of the installation, nothing was made.").arg(refused));
+        return;
+    }
+    if (!filesFitClients())
+        return;
     // The list and its signature are written anew: their rows of an earlier
     // Make name bytes that are gone, and they go up last, after every file.
     // Until this Make succeeds there is nothing whole to upload.
@@ -433,13 +491,16 @@ void dlgMakePlist::slotMake()
         messageBox(QMessageBox::Warning, tr("Have not need to be update package."));
         return;
     }
+    // Signed as written; the upload sends these very bytes.
     QString signError;
-    if (!signer.signFile(newPlistPath(), newSignaturePath(), &signError)) {
+    madeSignature.clear();
+    if (!signer.signList(madeList, newSignaturePath(), &madeSignature, &signError)) {
         CMwStaticClass::SWarning(signError, __FILE__, __LINE__);
         messageBox(QMessageBox::Warning, tr("Update package contents make failed."));
         return;
     }
     addFile(QDir::toNativeSeparators(newSignaturePath())); // uploaded last, after the list
+    setRowDigest(update_package::SignatureName, madeSignature);
     messageBox(QMessageBox::Information, tr("Update package make succeed, can upload."));
     ui->uploadBtn->setEnabled(true);
 }
@@ -453,8 +514,9 @@ bool dlgMakePlist::writePlist(int &count)
     }
     if (!readPlist(remote))
         return false;
-    QDir(stagedFolder()).removeRecursively(); // copies of an earlier Make
-    if (!QDir().mkpath(stagedFolder())) {
+    madeList.clear();
+    // The copies of an earlier Make go; makeup/ is a folder of the installation.
+    if (!removeStaged() || !CMwStaticClass::makeDir(stagedFolder())) {
         CMwStaticClass::SWarning(QStringLiteral("Folder %1 create failed.").arg(stagedFolder()),
                                  __FILE__, __LINE__);
         return false;
@@ -499,8 +561,10 @@ bool dlgMakePlist::writePlist(int &count)
     }
     if (!writeLine(QStringLiteral("</update_store>")))
         return false;
-    if (table->rowCount() > 0)
+    if (table->rowCount() > 0) {
         addFile(QDir::toNativeSeparators(newPlistPath()));
+        setRowDigest(update_package::PlistName, madeList);
+    }
     return true;
 }
 
@@ -515,11 +579,13 @@ bool dlgMakePlist::writeEntry(const Entry &entry)
 
 bool dlgMakePlist::writeLine(const QString &line)
 {
-    if (!CMwStaticClass::writeFile(newPlistPath(), line.toUtf8() + '\n')) {
+    const QByteArray bytes = line.toUtf8() + '\n';
+    if (!CMwStaticClass::writeFile(newPlistPath(), bytes)) {
         CMwStaticClass::SWarning(tr("Write %1, %2 failed.").arg(update_package::PlistName, line),
                                  __FILE__, __LINE__);
         return false;
     }
+    madeList += bytes;
     return true;
 }
 
@@ -543,8 +609,85 @@ bool dlgMakePlist::stageFile(Entry *entry)
                                  __FILE__, __LINE__);
         return false;
     }
+    // A file that grew past the bound after Make checked it.
+    if (QFileInfo(to).size() > FileReplacer::MaxFileBytes) {
+        CMwStaticClass::SWarning(QStringLiteral("%1 is larger than the %2 bytes a client may download.")
+                                     .arg(from, QString::number(FileReplacer::MaxFileBytes)),
+                                 __FILE__, __LINE__);
+        return false;
+    }
     entry->md5 = CMwStaticClass::fileMd5(to);
     return !entry->md5.isEmpty(); // logged by fileMd5
+}
+
+QString dlgMakePlist::refusedWorkFolder() const
+{
+    // Make writes into makeup/ and empties makeup/files/, and the upload reads
+    // from them: never anywhere a link there points to.
+    for (const QString &relative : {QStringLiteral("makeup"), StagedFolder}) {
+        const QString path = CMwStaticClass::appDirPath() + relative;
+        if (relative == StagedFolder && !entryExists(path))
+            continue; // Make makes it
+        QString error;
+        if (!FileReplacer::checkWorkFolder(relative, &error)) {
+            CMwStaticClass::SWarning(error, __FILE__, __LINE__);
+            return path;
+        }
+    }
+    return QString();
+}
+
+bool dlgMakePlist::filesFitClients()
+{
+    // Only the size is looked at: such a file is never read here.
+    QTableWidget *table = ui->tableWidget;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QString folder = table->item(row, PathColumn)->text();
+        if (update_package::isWorkFolder(firstFolder(folder)))
+            continue; // the list and its signature of an earlier Make, written anew
+        const QString path = update_package::localPath(folder, table->item(row, NameColumn)->text());
+        if (QFileInfo(path).size() > FileReplacer::MaxFileBytes) {
+            messageBox(QMessageBox::Warning,
+                       tr("File %1 is larger than the %2 bytes a client may download, nothing was made.")
+                           .arg(path, QString::number(FileReplacer::MaxFileBytes)));
+            return false;
+        }
+    }
+    return true;
+}
+
+const QByteArray *dlgMakePlist::madeBytes(int row) const
+{
+    const QString folder = ui->tableWidget->item(row, PathColumn)->text().trimmed();
+    const QString name = ui->tableWidget->item(row, NameColumn)->text().trimmed();
+    if (!update_package::isWorkFolder(firstFolder(folder)))
+        return nullptr;
+    if (name == update_package::PlistName)
+        return &madeList;
+    if (name == update_package::SignatureName)
+        return &madeSignature;
+    return nullptr;
+}
+
+QString dlgMakePlist::madeFileChanged() const
+{
+    const std::pair<QString, const QByteArray *> made[] = {{newPlistPath(), &madeList},
+                                                           {newSignaturePath(), &madeSignature}};
+    for (const auto &file : made) {
+        if (!holdsExactly(file.first, *file.second))
+            return file.first.mid(CMwStaticClass::appDirPath().size());
+    }
+    return QString();
+}
+
+void dlgMakePlist::setRowDigest(const QString &name, const QByteArray &bytes)
+{
+    for (int row = 0; row < ui->tableWidget->rowCount(); ++row) {
+        QTableWidgetItem *item = ui->tableWidget->item(row, NameColumn);
+        if (item && item->text() == name)
+            ui->tableWidget->item(row, Md5Column)
+                ->setText(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex()));
+    }
 }
 
 QString dlgMakePlist::uploadPath(int row) const
@@ -577,6 +720,24 @@ void dlgMakePlist::slotUpload()
         QMessageBox::warning(this, tr("Message"), FtpAccount::missingText(missing), QMessageBox::Ok);
         return;
     }
+    const QString refused = refusedWorkFolder();
+    if (!refused.isEmpty()) {
+        QMessageBox::warning(this, tr("Message"),
+                             tr("The folder %1 is not a folder of the installation, nothing was uploaded.")
+                                 .arg(refused),
+                             QMessageBox::Ok);
+        return;
+    }
+    // The list and its signature go up as Make signed them, or nothing goes.
+    const QString changed = madeFileChanged();
+    if (!changed.isEmpty()) {
+        tableEdited();
+        QMessageBox::warning(this, tr("Message"),
+                             tr("File %1 changed after Make, upload stopped. Please make the package again.")
+                                 .arg(changed),
+                             QMessageBox::Ok);
+        return;
+    }
     ui->uploadBtn->setEnabled(false);
     ui->makeBtn->setEnabled(false);
     uploading = true;
@@ -602,12 +763,31 @@ void dlgMakePlist::uploadNext()
     rowProgress = rowBar(row);
     const QString name = table->item(row, NameColumn)->text().trimmed();
     const QString path = uploadPath(row);
+    const QByteArray *made = madeBytes(row);
+    if (made == &madeList) {
+        // Checked again at the list's turn: an edit while the files went up
+        // stops the upload before any of the list is sent. Once the list is
+        // sent, its signature follows as made, whatever its file holds.
+        const QString changed = madeFileChanged();
+        if (!changed.isEmpty()) {
+            tableEdited();
+            stopUpload(tr("File %1 changed after Make, upload stopped. Please make the package again.")
+                           .arg(changed));
+            return;
+        }
+    }
     if (isSent(row)) {
-        verifyRow(path, name);
+        verifyRow(made ? made->size() : QFileInfo(path).size(), name);
         return;
     }
     resetRow(row); // a file sent half-way goes again from its beginning
-    file = new QFile(path);
+    if (made) {
+        auto *buffer = new QBuffer;
+        buffer->setData(*made);
+        file = buffer;
+    } else {
+        file = new QFile(path);
+    }
     if (!file->open(QIODevice::ReadOnly)) {
         const QString error = file->errorString();
         releaseFile();
@@ -627,10 +807,10 @@ void dlgMakePlist::uploadNext()
     ftp->put(digestDevice, name, QFtp::Binary);
 }
 
-void dlgMakePlist::verifyRow(const QString &path, const QString &name)
+void dlgMakePlist::verifyRow(qint64 bytes, const QString &name)
 {
     releaseFile();
-    digestDevice = new DigestDevice(QFileInfo(path).size());
+    digestDevice = new DigestDevice(bytes);
     digestDevice->open(QIODevice::WriteOnly);
     ui->uploadLabel->setText(tr("Verifying %1 on the server...").arg(name));
     ftp->get(name, digestDevice, QFtp::Binary);
@@ -690,31 +870,33 @@ void dlgMakePlist::slotFtpCommandStarted(int)
     }
 }
 
+void dlgMakePlist::stopUpload(const QString &text)
+{
+    ui->uploadLabel->setText(text);
+    createFtp();
+    uploading = false;
+    QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
+}
+
 void dlgMakePlist::slotFtpCommandFinished(int, bool error)
 {
     const QFtp::Command command = ftp->currentCommand();
-    auto fail = [this](const QString &text) {
-        ui->uploadLabel->setText(text);
-        createFtp();
-        uploading = false;
-        QMessageBox::critical(this, tr("Message"), text, QMessageBox::Ok);
-    };
     switch (command) {
     case QFtp::ConnectToHost:
         if (error)
-            fail(tr("Connect error."));
+            stopUpload(tr("Connect error."));
         else
             ui->uploadLabel->setText(tr("Connect succeed."));
         break;
     case QFtp::Login:
         if (error)
-            fail(tr("%1.").arg(ftp->errorString()));
+            stopUpload(tr("%1.").arg(ftp->errorString()));
         else
             ui->uploadLabel->setText(tr("Login succeed."));
         break;
     case QFtp::Cd:
         if (error)
-            fail(tr("%1.").arg(ftp->errorString()));
+            stopUpload(tr("%1.").arg(ftp->errorString()));
         break;
     case QFtp::Put: {
         const QString sent = digestOf(digestDevice);
@@ -723,7 +905,7 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
         if (error) {
             // Whatever part of it arrived, the row counts as not sent.
             resetRow(row);
-            fail(tr("%1.").arg(ftp->errorString()));
+            stopUpload(tr("%1.").arg(ftp->errorString()));
             break;
         }
         const QTableWidgetItem *listed = row < 0 ? nullptr : ui->tableWidget->item(row, Md5Column);
@@ -734,8 +916,8 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
             qWarning().noquote() << "sent" << name << "with digest" << sent << "instead of"
                                  << listed->text();
             resetRow(row);
-            fail(tr("File %1 changed after Make, upload stopped. Please make the package again.")
-                     .arg(name));
+            stopUpload(tr("File %1 changed after Make, upload stopped. Please make the package again.")
+                           .arg(name));
             break;
         }
         // An empty file or a server without sizes may report no full bar.
@@ -749,7 +931,7 @@ void dlgMakePlist::slotFtpCommandFinished(int, bool error)
         break;
     case QFtp::Close:
         if (error) {
-            fail(tr("Close error: %1.").arg(ftp->errorString()));
+            stopUpload(tr("Close error: %1.").arg(ftp->errorString()));
         } else {
             ui->uploadLabel->setText(tr("Close succeed."));
             uploading = false;

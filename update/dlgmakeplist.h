@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 
-class QFile;
 class QFtp;
 class QIODevice;
 class QProgressBar;
@@ -60,6 +59,8 @@ public:
     static QString remotePlistPath();
     // The copy of an installation file that Make takes and the upload sends.
     static QString stagedPath(const QString &name);
+    // The folder of those copies, below the application folder.
+    static const QString StagedFolder;
 
 signals:
     void ftpPutFinished();
@@ -80,18 +81,38 @@ private:
     void initTable();
     void createFtp();
     void uploadNext();
+    // The first of makeup/ and makeup/files/ that is a link or no folder
+    // (logged), where Make and Upload work only in folders of the
+    // installation; empty when both are usable.
+    QString refusedWorkFolder() const;
+    // False, told in a box, when a row's file is larger than a client may
+    // download.
+    bool filesFitClients();
+    // Removes makeup/files/ and the copies in it; a link or file in its place
+    // stays, with what it points to. False (logged) when something stays.
+    bool removeStaged();
+    // The list or the signature, as Make wrote them, for their rows; null
+    // for the other rows.
+    const QByteArray *madeBytes(int row) const;
+    // The first of the list and its signature whose file in makeup/ no longer
+    // holds what Make wrote, by its path below the installation; empty when
+    // both do.
+    QString madeFileChanged() const;
+    void setRowDigest(const QString &name, const QByteArray &bytes);
+    // Ends the connection and the upload with a box of text.
+    void stopUpload(const QString &text);
     // Copies the file of a changed entry to stagedPath and gives the entry the
     // copy's digest; false (logged) when the copy cannot be made or read.
     bool stageFile(Entry *entry);
-    // The file the upload sends for a row: the copy that Make took, or the
-    // list and its signature, which Make wrote into makeup/.
+    // The file of a row: the copy that Make took, which the upload sends, or
+    // the list and its signature in makeup/ (they go up from madeBytes).
     QString uploadPath(int row) const;
     // The rows no longer are the package that Make wrote: Upload waits for
     // the next Make.
     void tableEdited();
     // Queues a get of a row sent by an earlier upload, to compare what the
-    // server holds with the row's digest.
-    void verifyRow(const QString &path, const QString &name);
+    // server holds (at most bytes) with the row's digest.
+    void verifyRow(qint64 bytes, const QString &name);
     void verifyFinished(bool error);
     void removeRow(int row);
     void removeRowNamed(const QString &name);
@@ -108,11 +129,15 @@ private:
 
     std::unique_ptr<Ui::dlgMakePlist> ui;
     QFtp *ftp = nullptr;         // child; replaced after every failed command
-    QFile *file = nullptr;       // owned: the file the running upload reads
+    QIODevice *file = nullptr;   // owned: the file, or the made list, the running upload reads
     QList<update_package *> packages; // children: the remote list of the last check
     QProgressBar *rowProgress = nullptr; // owned by the table
     QSet<QString> names; // the rows' names, for isListed
     QList<Entry> unchanged; // files a Make took off the table, one per name; later Makes still list them
+    // The list and its signature as the last Make wrote and signed them: the
+    // upload sends these bytes, never their files, which anyone may edit.
+    QByteArray madeList;
+    QByteArray madeSignature;
     bool uploading = false; // from Upload until the connection ends
     int round = 0; // counts the uploads; a row is done when it holds this number
     // Owned: the running put reads its file through it, a verifying get writes

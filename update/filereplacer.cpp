@@ -114,16 +114,21 @@ bool FileReplacer::makePath(const QString &folder, QString *error, QStringList *
     return true;
 }
 
-bool FileReplacer::checkUpdateFolder(QString *error)
+bool FileReplacer::checkWorkFolder(const QString &relative, QString *error)
 {
-    const QString folder = CMwStaticClass::appDirPath() + QStringLiteral("update");
+    const QString folder = CMwStaticClass::appDirPath() + relative;
     struct stat st = {};
     // lstat: a link there is refused, wherever it points.
     if (::lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
         return fail(error, QStringLiteral("%1 is not a folder").arg(folder));
-    if (QFileInfo(folder).canonicalFilePath() != installationRoot() + QStringLiteral("/update"))
+    if (QFileInfo(folder).canonicalFilePath() != installationRoot() + QLatin1Char('/') + relative)
         return fail(error, QStringLiteral("%1 is not below the installation").arg(folder));
     return true;
+}
+
+bool FileReplacer::checkUpdateFolder(QString *error)
+{
+    return checkWorkFolder(QStringLiteral("update"), error);
 }
 
 qint64 FileReplacer::availableBytes()

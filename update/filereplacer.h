@@ -27,8 +27,11 @@ public:
     // made, outer first.
     static bool makePath(const QString &folder, QString *error, QStringList *made = nullptr);
 
-    // The update folder below the application folder, where the copies are
-    // fetched: it must be a folder there itself, not a link or another file.
+    // A work folder ("update", "makeup/files") below the application folder:
+    // it must be a folder there itself, reached through no link, not a link
+    // or another file.
+    static bool checkWorkFolder(const QString &relative, QString *error);
+    // The update folder, where the copies are fetched.
     static bool checkUpdateFolder(QString *error);
 
     // A listed file is fetched whole to the installation's file system first.

@@ -5,7 +5,6 @@
 #include <platform/secretstore.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QSaveFile>
 
 #include <sodium.h>
@@ -45,8 +44,8 @@ bool PlistSigner::loadKey(QString *errorMessage)
     return true;
 }
 
-bool PlistSigner::signFile(const QString &listPath, const QString &signaturePath,
-                           QString *errorMessage) const
+bool PlistSigner::signList(const QByteArray &list, const QString &signaturePath,
+                           QByteArray *signature, QString *errorMessage) const
 {
     auto fail = [errorMessage](const QString &why) {
         if (errorMessage)
@@ -55,17 +54,10 @@ bool PlistSigner::signFile(const QString &listPath, const QString &signaturePath
     };
     if (m_seed.isEmpty())
         return fail(QStringLiteral("no signing key loaded"));
-    QFile list(listPath);
-    if (!list.open(QIODevice::ReadOnly))
-        return fail(listPath + QStringLiteral(": ") + list.errorString());
-    const QByteArray bytes = list.readAll();
-    if (list.error() != QFileDevice::NoError)
-        return fail(listPath + QStringLiteral(": ") + list.errorString());
-
-    const QByteArray signature = PlistSignature::sign(bytes, m_seed);
+    *signature = PlistSignature::sign(list, m_seed);
     QSaveFile out(signaturePath);
-    if (signature.isEmpty() || !out.open(QIODevice::WriteOnly)
-        || out.write(signature) != signature.size() || !out.commit())
+    if (signature->isEmpty() || !out.open(QIODevice::WriteOnly)
+        || out.write(*signature) != signature->size() || !out.commit())
         return fail(signaturePath + QStringLiteral(": ") + out.errorString());
     return true;
 }

@@ -20,8 +20,9 @@ public:
     bool loadKey(QString *errorMessage = nullptr);
     bool hasKey() const { return !m_seed.isEmpty(); }
 
-    // Writes the detached signature of the list's bytes to signaturePath.
-    bool signFile(const QString &listPath, const QString &signaturePath,
+    // Signs exactly these bytes of the list and writes the detached signature
+    // to signaturePath; signature: what was written.
+    bool signList(const QByteArray &list, const QString &signaturePath, QByteArray *signature,
                   QString *errorMessage = nullptr) const;
 
 private:

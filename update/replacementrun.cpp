@@ -201,16 +201,16 @@ QString ReplacementRun::recordPath() const
 
 void ReplacementRun::removeKeepFolder(const QString &keepFolder)
 {
-    struct stat st = {};
-    if (::lstat(native(keepFolder).constData(), &st) != 0)
-        return;
-    // Never followed: a link there goes, not what it points to.
-    if (!S_ISDIR(st.st_mode)) {
-        QFile::remove(keepFolder);
-        return;
-    }
-    if (!QDir(keepFolder).removeRecursively())
-        qWarning().noquote() << "cannot remove" << keepFolder;
+    // Walked from the installation folder: a link at update/ is refused, one
+    // at the keep folder or inside it goes itself, not what it points to.
+    const QString keep = QDir::cleanPath(keepFolder);
+    const QString update = parentOf(keep);
+    QString why;
+    const CMwStaticClass::Removal removal = CMwStaticClass::removeTree(
+        parentOf(update), QFileInfo(update).fileName() + QLatin1Char('/') + QFileInfo(keep).fileName(),
+        CMwStaticClass::InPlace::Remove, &why);
+    if (removal == CMwStaticClass::Removal::Refused || removal == CMwStaticClass::Removal::Failed)
+        qWarning().noquote() << why;
 }
 
 QString ReplacementRun::keptName(int index, const QString &name)
@@ -370,19 +370,27 @@ bool ReplacementRun::isUnfinished(const QString &keepFolder)
 
 void ReplacementRun::removeLeftCopies(const QString &keepFolder, const QString &ownName)
 {
-    const QString updateFolder = parentOf(keepFolder);
-    const QFileInfoList entries = QDir(updateFolder).entryInfoList(
-        QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo &entry : entries) {
-        const QString name = entry.fileName();
-        if (entry.isDir() || name == ownName || name == update_package::PlistName
+    const QString updateFolder = parentOf(QDir::cleanPath(keepFolder));
+    const QString installation = parentOf(updateFolder);
+    const QString updateName = QFileInfo(updateFolder).fileName();
+    const QStringList names = QDir(updateFolder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        if (name == ownName || name == update_package::PlistName
             || name == update_package::SignatureName || update_package::isWorkFile(name))
             continue;
+        const QString path = updateFolder + QLatin1Char('/') + name;
+        struct stat st = {};
+        if (::lstat(native(path).constData(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue; // folders are no copies
         // A link goes itself, never what it points to.
-        if (::unlink(native(entry.filePath()).constData()) == 0)
-            qWarning().noquote() << "removed" << entry.filePath() << ", left by an update that ended midway";
-        else
-            qWarning().noquote() << "cannot remove" << entry.filePath() << ":" << lastError();
+        QString why;
+        if (CMwStaticClass::removeTree(installation, updateName + QLatin1Char('/') + name,
+                                       CMwStaticClass::InPlace::Remove, &why)
+            == CMwStaticClass::Removal::Removed)
+            qWarning().noquote() << "removed" << path << ", left by an update that ended midway";
+        else if (!why.isEmpty())
+            qWarning().noquote() << why;
     }
 }
 

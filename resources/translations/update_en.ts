@@ -281,6 +281,18 @@ The updater tries again when it starts next.</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
+        <source>The folder %1 is not a folder of the installation, nothing was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a folder of the installation, nothing was uploaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File %1 is larger than the %2 bytes a client may download, nothing was made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation type="unfinished"></translation>
     </message>

@@ -284,6 +284,18 @@ The updater tries again when it starts next.</source>
         <translation>文件 %1 在生成后被修改，上传已停止。请重新生成升级包。</translation>
     </message>
     <message>
+        <source>The folder %1 is not a folder of the installation, nothing was made.</source>
+        <translation>文件夹 %1 不是本安装中的文件夹，未生成任何内容。</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not a folder of the installation, nothing was uploaded.</source>
+        <translation>文件夹 %1 不是本安装中的文件夹，未上传任何内容。</translation>
+    </message>
+    <message>
+        <source>File %1 is larger than the %2 bytes a client may download, nothing was made.</source>
+        <translation>文件 %1 大于客户端允许下载的 %2 字节，未生成任何内容。</translation>
+    </message>
+    <message>
         <source>Select File</source>
         <translation>选择文件</translation>
     </message>

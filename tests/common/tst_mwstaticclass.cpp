@@ -1,11 +1,21 @@
 #include <common/mwstaticclass.h>
 
+#include <tests/support/testfiles.h>
 #include <tests/support/testsupport.h>
 
 #include <QCryptographicHash>
 #include <QtTest>
 
+#include <functional>
+#include <utility>
+#include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+using TestSupport::entryExists;
+
+Q_DECLARE_METATYPE(CMwStaticClass::InPlace)
+Q_DECLARE_METATYPE(CMwStaticClass::Removal)
 
 namespace {
 
@@ -21,7 +31,22 @@ QByteArray readBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
 }
 
+// Runs once before the next unlinkat(2) of the program, then lets it through.
+std::function<void()> &beforeNextUnlinkat()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+// Only removeTree calls unlinkat here; Qt and the sanitizers use other calls.
+extern "C" int unlinkat(int fd, const char *path, int flags) noexcept
+{
+    if (std::function<void()> hook = std::exchange(beforeNextUnlinkat(), nullptr))
+        hook();
+    return int(::syscall(SYS_unlinkat, fd, path, flags));
+}
 
 class tst_MwStaticClass : public QObject
 {
@@ -41,6 +66,9 @@ private slots:
     void createFile();
     void writeFile();
     void sWarning();
+    void removeTree_data();
+    void removeTree();
+    void removeTreeTakesALinkSwappedInAsALink();
 };
 
 void tst_MwStaticClass::countLines_data()
@@ -234,6 +262,116 @@ void tst_MwStaticClass::sWarning()
     QCOMPARE(capture.texts(QtWarningMsg),
              QStringList({"File:(update.cpp) Line:(42): Remove file [C:/??/a.dll] failed.",
                           QStringLiteral("File:(d\u00E9f.cpp) Line:(7): caf\u00E9")}));
+}
+
+void tst_MwStaticClass::removeTree_data()
+{
+    QTest::addColumn<QString>("placed");   // what stands at base/work
+    QTest::addColumn<QString>("relative"); // given to removeTree
+    QTest::addColumn<CMwStaticClass::InPlace>("inPlace");
+    QTest::addColumn<CMwStaticClass::Removal>("removal");
+    QTest::addColumn<bool>("stays"); // base/work, or what stands on the way to it
+    using P = CMwStaticClass::InPlace;
+    using R = CMwStaticClass::Removal;
+    QTest::newRow("a folder with links, a FIFO and folders inside")
+        << "tree" << "work" << P::Refuse << R::Removed << false;
+    QTest::newRow("a link to a folder, removed") << "link" << "work" << P::Remove << R::Removed << false;
+    QTest::newRow("a link to a folder, refused") << "link" << "work" << P::Refuse << R::Refused << true;
+    QTest::newRow("a dangling link, refused") << "dangling" << "work" << P::Refuse << R::Refused << true;
+    QTest::newRow("a file, removed") << "file" << "work" << P::Remove << R::Removed << false;
+    QTest::newRow("a file, refused") << "file" << "work" << P::Refuse << R::Refused << true;
+    QTest::newRow("a FIFO, refused") << "fifo" << "work" << P::Refuse << R::Refused << true;
+    QTest::newRow("a FIFO, removed") << "fifo" << "work" << P::Remove << R::Removed << false;
+    QTest::newRow("a link on the way") << "link" << "work/inner" << P::Remove << R::Refused << true;
+    QTest::newRow("a FIFO on the way") << "fifo" << "work/inner" << P::Remove << R::Refused << true;
+    QTest::newRow("a file on the way") << "file" << "work/inner" << P::Remove << R::Refused << true;
+    QTest::newRow("below a folder") << "tree" << "work/sub" << P::Refuse << R::Removed << true;
+    QTest::newRow("missing") << "" << "work" << P::Remove << R::Absent << false;
+    QTest::newRow("missing on the way") << "" << "work/inner" << P::Remove << R::Absent << false;
+    QTest::newRow("dot-dot") << "tree" << "work/../.." << P::Remove << R::Failed << true;
+}
+
+// Nothing outside base is ever removed, whatever stands in the tree.
+void tst_MwStaticClass::removeTree()
+{
+    QFETCH(QString, placed);
+    QFETCH(QString, relative);
+    QFETCH(CMwStaticClass::InPlace, inPlace);
+    QFETCH(CMwStaticClass::Removal, removal);
+    QFETCH(bool, stays);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outside = dir.filePath("outside");
+    const QString base = dir.filePath("base");
+    const QString work = base + "/work";
+    for (const char *name : {"mine.txt", "work/inner/mine.txt", "deep/mine.txt"})
+        QVERIFY(TestSupport::writeBytes(outside + '/' + name, name));
+    QVERIFY(QDir().mkpath(base));
+    if (placed == "tree") {
+        QVERIFY(TestSupport::writeBytes(work + "/a.dll", "a"));
+        QVERIFY(TestSupport::writeBytes(work + "/sub/deeper/b.dll", "b"));
+        QVERIFY(QFile::link(outside, work + "/folder link"));
+        QVERIFY(QFile::link(outside + "/mine.txt", work + "/file link"));
+        QVERIFY(QFile::link(outside + "/deep", work + "/sub/deep link"));
+        QVERIFY(QFile::link(outside + "/missing", work + "/sub/deeper/dangling"));
+        QCOMPARE(::mkfifo(QFile::encodeName(work + "/sub/fifo").constData(), 0600), 0);
+    } else if (placed == "link") {
+        QVERIFY(QFile::link(outside + "/work", work));
+    } else if (placed == "dangling") {
+        QVERIFY(QFile::link(outside + "/missing", work));
+    } else if (placed == "file") {
+        QVERIFY(TestSupport::writeBytes(work, "a file"));
+    } else if (placed == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(work).constData(), 0600), 0);
+    }
+    const auto outsideBefore = TestSupport::treeSnapshot(outside);
+    const auto baseBefore = TestSupport::treeSnapshot(base);
+
+    QString why;
+    QCOMPARE(CMwStaticClass::removeTree(base, relative, inPlace, &why), removal);
+    QCOMPARE(TestSupport::treeSnapshot(outside), outsideBefore);
+    QCOMPARE(entryExists(work), stays);
+    if (removal == CMwStaticClass::Removal::Refused || removal == CMwStaticClass::Removal::Failed) {
+        QCOMPARE(TestSupport::treeSnapshot(base), baseBefore);
+        // Names what it refused; a path it would not walk, as given.
+        QVERIFY2(why.contains(removal == CMwStaticClass::Removal::Failed ? relative : work), qPrintable(why));
+    }
+    if (relative == "work/sub")
+        QVERIFY(!entryExists(work + "/sub") && entryExists(work + "/a.dll"));
+}
+
+// A folder swapped for a link while the tree is walked: the link goes, not
+// what it points to.
+void tst_MwStaticClass::removeTreeTakesALinkSwappedInAsALink()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString outside = dir.filePath("outside");
+    const QString work = dir.filePath("base/work");
+    QVERIFY(TestSupport::writeBytes(outside + "/mine.txt", "mine"));
+    QVERIFY(TestSupport::writeBytes(outside + "/deep/mine.txt", "mine too"));
+    QVERIFY(TestSupport::writeBytes(work + "/a.dll", "a"));
+    QVERIFY(TestSupport::writeBytes(work + "/sub/b.dll", "b"));
+    QVERIFY(TestSupport::writeBytes(work + "/sub/c.dll", "c"));
+    const auto outsideBefore = TestSupport::treeSnapshot(outside);
+    // Before the first removal, whichever entry it is: when that is one in
+    // sub/, sub was opened already and is moved away under the walk.
+    bool swapped = false;
+    beforeNextUnlinkat() = [&] {
+        swapped = ::rename(QFile::encodeName(work + "/sub").constData(),
+                           QFile::encodeName(dir.filePath("base/moved")).constData())
+                == 0
+            && QFile::link(outside, work + "/sub");
+    };
+    QString why;
+    QCOMPARE(CMwStaticClass::removeTree(dir.filePath("base"), "work", CMwStaticClass::InPlace::Refuse,
+                                        &why),
+             CMwStaticClass::Removal::Removed);
+    beforeNextUnlinkat() = nullptr;
+    QVERIFY(swapped);
+    QCOMPARE(TestSupport::treeSnapshot(outside), outsideBefore);
+    QVERIFY(!entryExists(work));
 }
 
 QTEST_GUILESS_MAIN(tst_MwStaticClass)

@@ -37,6 +37,13 @@ inline QByteArray readBytes(const QString &path, const QByteArray &unreadable = 
     return f.open(QIODevice::ReadOnly) ? f.readAll() : unreadable;
 }
 
+// Whether anything stands at path: a dangling link, a FIFO and the like too.
+inline bool entryExists(const QString &path)
+{
+    struct stat st = {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+}
+
 // Lower-case hex MD5, as the package list holds it.
 inline QString md5(const QByteArray &bytes)
 {
@@ -44,7 +51,8 @@ inline QString md5(const QByteArray &bytes)
 }
 
 // Everything below root, links not followed, by relative path: a folder, a
-// link's target, or a file's mode bits and bytes. Paths under skip are left out.
+// link's target, a file's mode bits and bytes, or another kind (a FIFO, never
+// opened). Paths under skip are left out.
 inline QMap<QString, QByteArray> treeSnapshot(const QString &root, const QString &skip = QString())
 {
     QMap<QString, QByteArray> tree;
@@ -61,6 +69,8 @@ inline QMap<QString, QByteArray> treeSnapshot(const QString &root, const QString
             tree[relative] = "link to " + QFile::encodeName(QFile::symLinkTarget(path));
         else if (S_ISDIR(st.st_mode))
             tree[relative] = "folder";
+        else if (!S_ISREG(st.st_mode))
+            tree[relative] = "special file " + QByteArray::number(st.st_mode, 8);
         else
             tree[relative] = QByteArray::number(st.st_mode & 07777, 8) + " " + readBytes(path, "<unreadable>");
     }

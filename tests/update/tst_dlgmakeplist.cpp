@@ -1,4 +1,5 @@
 #include <update/dlgmakeplist.h>
+#include <update/filereplacer.h>
 #include <update/plistreader.h>
 #include <update/plistsignature.h>
 #include <update/plistsigner.h>
@@ -26,8 +27,11 @@
 #include <QtTest>
 
 #include <sodium.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 using TestSupport::answerNextMessageBox;
+using TestSupport::entryExists;
 using TestSupport::md5;
 using TestSupport::readBytes;
 using TestSupport::writeFixture;
@@ -96,6 +100,12 @@ bool verifies(const QByteArray &list, const QByteArray &signature)
         == 0;
 }
 
+// The server commands that stored a file.
+QStringList stores(const FtpTestServer &server)
+{
+    return server.commands().filter(QRegularExpression(QStringLiteral("^STOR ")));
+}
+
 // Answers every message box with OK and keeps their texts, until dropped.
 std::shared_ptr<TestSupport::ModalAnswer> answerEveryBox()
 {
@@ -144,6 +154,12 @@ private slots:
     void publishesWhatItLists_data();
     void publishesWhatItLists();
     void emptyDigestsDiffer();
+    void workFolderInPlaceOfALink_data();
+    void workFolderInPlaceOfALink();
+    void listChangedAfterMakeStopsTheUpload_data();
+    void listChangedAfterMakeStopsTheUpload();
+    void tooLargeFileRefusedAtMake_data();
+    void tooLargeFileRefusedAtMake();
 
 private:
     void storeSeed() const;
@@ -156,6 +172,8 @@ private:
     // updates them to the server's bytes, and then has nothing to do.
     void clientUpdates(const FtpTestServer &server, const QString &client,
                        const QMap<QString, QString> &offered);
+    // The client installation at client checks and has nothing to do.
+    void clientUpToDate(const QString &client);
     bool useServer(FtpTestServer &server, const QTemporaryDir &root, const QStringList &extra = {});
     QString m_app; // the installation, ending in "/"
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -920,6 +938,255 @@ void tst_DlgMakePlist::emptyDigestsDiffer()
     QVERIFY(QFile::remove(m_app + "gone.dll"));
     TestSupport::MessageCapture capture; // the digest's open error
     QVERIFY(dialog.isChanged("gone.dll", CMwStaticClass::fileMd5(m_app + "gone.dll")));
+}
+
+void tst_DlgMakePlist::clientUpToDate(const QString &client)
+{
+    CMwStaticClass::setAppDirPath(client);
+    struct Back
+    {
+        QString app;
+        ~Back() { CMwStaticClass::setAppDirPath(app); }
+    } back{m_app};
+    Update w;
+    auto *check = w.findChild<QAction *>("actionCheck");
+    auto boxes = answerEveryBox();
+    check->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(check->isEnabled() && !boxes->texts.isEmpty(), 30000);
+    QCOMPARE(boxes->texts, QStringList{"Module already new version."});
+}
+
+void tst_DlgMakePlist::workFolderInPlaceOfALink_data()
+{
+    QTest::addColumn<QString>("place"); // below the installation
+    QTest::addColumn<QString>("kind");  // what stands there instead of the folder
+    QTest::addColumn<bool>("afterMake"); // put there after a Make that succeeded
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("box"); // its text with %1 for the place's path; none for Quit
+    const QString made = "The folder %1 is not a folder of the installation, nothing was made.";
+    const QString uploaded = "The folder %1 is not a folder of the installation, nothing was uploaded.";
+    for (const char *place : {"makeup/files", "makeup"}) {
+        const QString p = QString::fromLatin1(place);
+        QTest::addRow("%s a link: open and Quit", place) << p << "link" << false << "Quit" << "";
+        QTest::addRow("%s a link: Make", place) << p << "link" << false << "Make" << made;
+        QTest::addRow("%s a link after Make: Quit", place) << p << "link" << true << "Quit" << "";
+        QTest::addRow("%s a link after Make: Upload", place) << p << "link" << true << "Upload" << uploaded;
+        QTest::addRow("%s a file: Make", place) << p << "file" << false << "Make" << made;
+    }
+    QTest::newRow("makeup a FIFO: Make") << "makeup" << "fifo" << false << "Make" << made;
+    QTest::newRow("makeup/files holding links: Make") << "makeup/files" << "links inside" << false
+                                                       << "Make" << "Update package make succeed, can upload.";
+}
+
+// Whatever stands at the maker's work folders, nothing outside the
+// installation changes, and the maker says what it refused.
+void tst_DlgMakePlist::workFolderInPlaceOfALink()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, kind);
+    QFETCH(bool, afterMake);
+    QFETCH(QString, action);
+    QFETCH(QString, box);
+
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    if (action == "Upload")
+        QVERIFY(useServer(server, serverRoot));
+    const QString outside = m_dir->filePath("outside");
+    for (const char *name : {"files/tool.dll", "files/notes/mine.txt", "update_package.plist", "mine.txt"})
+        writeFixture(outside + '/' + name, QByteArray("the user's ") + name);
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/tool.dll", "new");
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"tool.dll", "lib/", md5("old")}});
+    const QString path = m_app + place;
+    const QString target = place == "makeup" ? outside : outside + "/files";
+    auto spoil = [&] {
+        if (kind == "links inside") {
+            QVERIFY(QDir().mkpath(path));
+            QVERIFY(QFile::link(outside, path + "/folder link"));
+            QVERIFY(QFile::link(outside + "/mine.txt", path + "/file link"));
+            return;
+        }
+        if (entryExists(path))
+            QVERIFY(QFile::rename(path, m_dir->filePath("moved away")));
+        if (place != "makeup")
+            QVERIFY(QDir().mkpath(m_app + "makeup"));
+        if (kind == "link")
+            QVERIFY(QFile::link(target, path));
+        else if (kind == "file")
+            writeFixture(path, "a file");
+        else
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    };
+    if (!afterMake)
+        spoil();
+    const auto before = TestSupport::treeSnapshot(outside);
+
+    auto dialog = std::make_unique<dlgMakePlist>();
+    if (afterMake) {
+        auto made = answerNextMessageBox(QMessageBox::Ok);
+        button(*dialog, "makeBtn")->click();
+        QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+        spoil();
+    }
+    if (action != "Quit") {
+        auto told = answerNextMessageBox(QMessageBox::Ok);
+        button(*dialog, action == "Make" ? "makeBtn" : "uploadBtn")->click();
+        QVERIFY(told->seen);
+        QCOMPARE(told->text, box.contains("%1") ? box.arg(path) : box);
+        if (action == "Make" && kind != "links inside") {
+            QVERIFY(!button(*dialog, "uploadBtn")->isEnabled());
+            QVERIFY(!entryExists(dlgMakePlist::newSignaturePath()));
+        }
+    }
+    TestSupport::MessageCapture capture;
+    dialog.reset();
+    QCOMPARE(TestSupport::treeSnapshot(outside), before);
+    if (kind == "links inside") {
+        QVERIFY(!entryExists(path)); // the links went as links
+        return;
+    }
+    QVERIFY(entryExists(path)); // not the maker's: it stays
+    if (kind == "link") // the closing dialog removes nothing behind it
+        QVERIFY2(capture.contains(path + " is a link"), qPrintable(capture.texts().join('\n')));
+    if (action == "Upload")
+        QCOMPARE(server.commands().filter("STOR"), QStringList());
+}
+
+void tst_DlgMakePlist::listChangedAfterMakeStopsTheUpload_data()
+{
+    QTest::addColumn<QString>("changed"); // below the installation
+    QTest::addColumn<bool>("whileUploading"); // after the first file went up
+    QTest::newRow("the list rewritten") << "makeup/update_package.plist" << false;
+    QTest::newRow("the signature rewritten") << "makeup/update_package.plist.sig" << false;
+    QTest::newRow("the list rewritten while the files go up") << "makeup/update_package.plist" << true;
+}
+
+// The server's list always verifies: nothing of the list goes up unless it
+// is what Make wrote and signed.
+void tst_DlgMakePlist::listChangedAfterMakeStopsTheUpload()
+{
+    QFETCH(QString, changed);
+    QFETCH(bool, whileUploading);
+
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY(useServer(server, serverRoot));
+    // Published before, and fetched by the maker's last check.
+    writeRemoteList(m_app, {{"Varnel.exe", "./", md5("same")}, {"tool.dll", "lib/", md5("tool 1")}});
+    const QByteArray published = readBytes(dlgMakePlist::remotePlistPath());
+    writeFixture(server.updatePath(update_package::PlistName), published);
+    writeFixture(server.updatePath(update_package::SignatureName), PlistSignature::sign(published, seed));
+    writeFixture(server.updatePath("Varnel.exe"), "same");
+    writeFixture(server.updatePath("tool.dll"), "tool 1");
+    writeFixture(m_app + "Varnel.exe", "same");
+    writeFixture(m_app + "lib/tool.dll", "tool 2");
+    const QString client = m_dir->filePath("client") + QLatin1Char('/');
+    writeFixture(client + "Varnel.exe", "same");
+    writeFixture(client + "lib/tool.dll", "tool 1");
+
+    dlgMakePlist dialog;
+    auto made = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(made->text, QStringLiteral("Update package make succeed, can upload."));
+    const QByteArray edited = readBytes(m_app + changed).replace("tool.dll", "tool.exe");
+    const QString stopped =
+        QStringLiteral("File %1 changed after Make, upload stopped. Please make the package again.").arg(changed);
+    auto *ftp = dialog.findChild<QFtp *>();
+    if (whileUploading) {
+        connect(ftp, &QFtp::commandStarted, this, [&] {
+            if (ftp->currentCommand() == QFtp::Put)
+                writeFixture(m_app + changed, edited);
+        });
+    } else {
+        writeFixture(m_app + changed, changed.endsWith(".sig") ? QByteArray(64, '\0') : edited);
+    }
+    auto told = answerNextMessageBox(QMessageBox::Ok, 30000);
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(told->seen, 30000);
+    QCOMPARE(told->text, stopped);
+    QCOMPARE(stores(server), whileUploading ? QStringList{"STOR tool.dll"} : QStringList());
+    QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+    QVERIFY(button(dialog, "makeBtn")->isEnabled());
+    QCOMPARE(readBytes(server.updatePath(update_package::PlistName)), published);
+    QVERIFY(verifies(published, readBytes(server.updatePath(update_package::SignatureName))));
+    clientUpToDate(client);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Made again, the package goes up whole, and the client takes it.
+    QTest::qWait(50); // a failed client goes
+    auto remade = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QCOMPARE(remade->text, QStringLiteral("Update package make succeed, can upload."));
+    auto none = answerNextMessageBox(QMessageBox::Ok, -1); // ends with the test
+    auto *label = dialog.findChild<QLabel *>("uploadLabel");
+    button(dialog, "uploadBtn")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(label->text() == QLatin1String("Close succeed.") || none->seen, 30000);
+    QVERIFY2(!none->seen, qPrintable(none->text));
+    none.reset();
+    clientUpdates(server, client, {{"tool.dll", "lib/tool.dll"}});
+}
+
+void tst_DlgMakePlist::tooLargeFileRefusedAtMake_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("atOpen"); // that size when the dialog opens; otherwise one byte then
+    const qint64 bound = FileReplacer::MaxFileBytes;
+    QTest::newRow("a byte over the bound, grown after the dialog opened") << bound + 1 << false;
+    QTest::newRow("a byte over the bound when the dialog opened") << bound + 1 << true;
+    QTest::newRow("exactly the bound") << bound << true;
+}
+
+// A file clients may not download is never published; such files are sparse
+// here, and the maker never holds one whole.
+void tst_DlgMakePlist::tooLargeFileRefusedAtMake()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, atOpen);
+    const bool allowed = size <= FileReplacer::MaxFileBytes;
+    QTemporaryDir serverRoot;
+    FtpTestServer server;
+    QVERIFY(useServer(server, serverRoot));
+    const QString big = m_app + "lib/big.dll";
+    writeFixture(big, "");
+    writeFixture(m_app + "tool.dll", "new");
+    // Unchanged when it is allowed (the digest of the bound's zero bytes), so
+    // that Make lists it without a copy.
+    writeRemoteList(m_app, {{"big.dll", "lib/", "1f5039e50bd66b290c56684d8550c6c2"},
+                            {"tool.dll", "./", md5("old")}});
+    auto grow = [&] { QVERIFY(QFile::resize(big, size)); };
+    if (atOpen)
+        grow();
+    struct rusage usage = {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    const long peakBefore = usage.ru_maxrss; // KiB
+
+    dlgMakePlist dialog;
+    QVERIFY(dialog.isListed("big.dll"));
+    if (!atOpen)
+        grow();
+    auto told = answerNextMessageBox(QMessageBox::Ok);
+    button(dialog, "makeBtn")->click();
+    QVERIFY(told->seen);
+    if (allowed) {
+        QCOMPARE(told->text, QStringLiteral("Update package make succeed, can upload."));
+        QCOMPARE(rowNames(dialog), (QStringList{"tool.dll", "update_package.plist", "update_package.plist.sig"}));
+    } else {
+        QCOMPARE(told->text,
+                 QStringLiteral("File %1 is larger than the 268435456 bytes a client may download, nothing was made.")
+                     .arg(big));
+        QVERIFY(!entryExists(dlgMakePlist::newPlistPath()));
+        QVERIFY(!entryExists(dlgMakePlist::newSignaturePath()));
+        QVERIFY(!entryExists(dlgMakePlist::stagedPath("big.dll")));
+        QVERIFY(!button(dialog, "uploadBtn")->isEnabled());
+        button(dialog, "uploadBtn")->click(); // off: nothing goes
+        QTest::qWait(100);
+        QCOMPARE(QDir(server.updatePath(QString())).entryList(QDir::Files), QStringList());
+    }
+    ::getrusage(RUSAGE_SELF, &usage);
+    QVERIFY2(usage.ru_maxrss - peakBefore < 128 * 1024,
+             qPrintable(QStringLiteral("peak grew by %1 KiB").arg(usage.ru_maxrss - peakBefore)));
 }
 
 QTEST_MAIN(tst_DlgMakePlist)

@@ -122,6 +122,8 @@ private slots:
     void setIdBitsNeedTheOwner_data();
     void setIdBitsNeedTheOwner();
     void runRefusesBeforeAnyRename();
+    void startLeavesWhatLinksPointTo_data();
+    void startLeavesWhatLinksPointTo();
     void stopsExactlyThatFile();
     void programIgnoringTheRequestKeepsRunning();
 
@@ -897,6 +899,65 @@ void tst_FileReplacer::runRefusesBeforeAnyRename()
     }
     QCOMPARE(treeSnapshot(m_app, "update"), before); // also no folder d/e
     QVERIFY(!QFileInfo::exists(update + ".old"));
+}
+
+void tst_FileReplacer::startLeavesWhatLinksPointTo_data()
+{
+    QTest::addColumn<QString>("placed");
+    QTest::addColumn<QStringList>("left"); // entries of update/ after the start
+    const QStringList work{"Update.exe", "sub", "update_package.plist"};
+    QTest::newRow("a link at update/.old") << "keep link" << work;
+    QTest::newRow("links inside update/.old") << "links in keep" << work;
+    QTest::newRow("links left in update/") << "left links" << work;
+    QTest::newRow("update/ a link") << "update link" << QStringList{".old", "a.dll", "deep", "mine.txt"};
+}
+
+// What the start clears in update/ (the keep folder, the copies an earlier
+// session left) goes without anything a link there points to.
+void tst_FileReplacer::startLeavesWhatLinksPointTo()
+{
+    QFETCH(QString, placed);
+    QFETCH(QStringList, left);
+    const QString update = m_app + "update/";
+    const QString keep = update + update_package::KeepFolderName;
+    writeFixture(m_outside + "/mine.txt", "mine");
+    writeFixture(m_outside + "/deep/mine.txt", "mine too");
+    writeFixture(m_outside + "/.old/0-a.dll", "kept elsewhere");
+    writeFixture(update + "Update.exe", "waiting for the exit");
+    writeFixture(update + "update_package.plist", "the last list");
+    writeFixture(update + "sub/x.dll", "a folder is no copy");
+    if (placed == "keep link") {
+        QVERIFY(QFile::link(m_outside, keep));
+    } else if (placed == "links in keep") {
+        writeFixture(keep + "/0-a.dll", "old a");
+        QVERIFY(QFile::link(m_outside, keep + "/folder"));
+        QVERIFY(QFile::link(m_outside + "/mine.txt", keep + "/1-b.dll"));
+        QVERIFY(QDir().mkpath(keep + "/inner"));
+        QVERIFY(QFile::link(m_outside + "/deep", keep + "/inner/deep"));
+    } else if (placed == "left links") {
+        writeFixture(update + "a.dll", "a left copy");
+        QVERIFY(QFile::link(m_outside, update + "ext"));
+        QVERIFY(QFile::link(m_outside + "/mine.txt", update + "b.dll"));
+        QVERIFY(QFile::link(m_outside + "/missing", update + "c.dll"));
+    } else {
+        QVERIFY(QDir(update).removeRecursively());
+        writeFixture(m_outside + "/a.dll", "not a copy of this installation");
+        QVERIFY(QFile::link(m_outside, m_app + "update"));
+    }
+    const auto outside = treeSnapshot(m_outside);
+
+    QList<Kept> notPutBack;
+    QString error;
+    TestSupport::MessageCapture capture;
+    QVERIFY2(ReplacementRun::finishLeftOver(keep, &notPutBack, &error), qPrintable(error));
+    ReplacementRun::removeLeftCopies(keep, "Update.exe");
+    QCOMPARE(treeSnapshot(m_outside), outside);
+    QStringList entries = QDir(update).entryList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                 | QDir::NoDotAndDotDot);
+    entries.sort();
+    QCOMPARE(entries, left);
+    if (placed == "update link")
+        QVERIFY2(capture.contains(m_app + "update is a link"), qPrintable(capture.texts().join('\n')));
 }
 
 void tst_FileReplacer::stopsExactlyThatFile()
