@@ -1,5 +1,6 @@
 #include "attribute.h"
 
+#include "deliverygate.h"
 #include "tablesupport.h"
 
 #include <common/editorhost.h>
@@ -13,8 +14,6 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QMessageBox>
-#include <QScopeGuard>
-#include <QTimer>
 
 class attribute::Cell : public QTableWidgetItem
 {
@@ -23,15 +22,9 @@ public:
 
     void setData(int role, const QVariant &value) override
     {
-        // Taken out of the panel, a cell tells nobody of its changes.
-        auto *panel = qobject_cast<attribute *>(tableWidget());
-        if (!panel) {
-            QTableWidgetItem::setData(role, value);
-            return;
-        }
-        panel->beginDelivery();
+        // Taken out of the panel, a cell tells nobody of its changes: no step then.
+        const DeliveryGate::Step step(qobject_cast<attribute *>(tableWidget()));
         QTableWidgetItem::setData(role, value);
-        panel->endDelivery();
     }
 };
 
@@ -84,13 +77,17 @@ void attribute::setXmlObject(XmlObject *element, EditorHost *mainWindow)
 
 void attribute::discardCells()
 {
-    if (deliveries > 0) {
+    if (DeliveryGate::busy(this)) {
         for (int row = 0; row < rowCount(); ++row) {
             for (int column = 0; column < columnCount(); ++column) {
                 if (QTableWidgetItem *cell = takeItem(row, column))
                     retired.append(cell);
             }
         }
+        DeliveryGate::whenIdle(this, this, [this] {
+            qDeleteAll(retired);
+            retired.clear();
+        });
     }
     filledRows = 0;
     setRowCount(0);
@@ -131,11 +128,10 @@ void attribute::slotItemChanged(QTableWidgetItem *item)
 {
     if (!item || !element || item->column() != 1)
         return;
-    // Counted again here for a call that comes from no cell's change. The box
+    // A step again here for a call that comes from no cell's change. The box
     // below runs an event loop and the change line's routing processes events: a
     // refill or emptying asked for meanwhile waits, so the cell outlives the delivery.
-    beginDelivery();
-    const auto delivered = qScopeGuard([this] { endDelivery(); });
+    const DeliveryGate::Step step(this);
     const QTableWidgetItem *nameItem = this->item(item->row(), 0);
     const QString key = nameItem ? nameItem->text().trimmed() : QString();
     const QString newValue = item->text().trimmed();
@@ -184,61 +180,22 @@ void attribute::dropDetached()
 {
     if (!element || shownInDocument())
         return;
-    if (deliveries == 0) {
+    if (!DeliveryGate::busy(this)) {
         setXmlObject(nullptr, mainWindow);
         return;
     }
     // Asked again then: by that time another element may be shown.
-    afterDelivery([this] { dropDetached(); });
+    DeliveryGate::whenIdle(this, this, [this] { dropDetached(); });
 }
 
 void attribute::showAgainLater()
 {
     XmlObject *shown = element;
-    afterDelivery([this, shown] {
+    DeliveryGate::whenIdle(this, nullptr, [this, shown] {
         // Shown elsewhere or emptied meanwhile: the element may be gone.
         if (element != shown || !shownInDocument())
             return;
         if (shown->treeItem)
             mainWindow->slotXmlItemClicked(shown->treeItem);
-    });
-}
-
-void attribute::beginDelivery()
-{
-    ++deliveries;
-}
-
-void attribute::endDelivery()
-{
-    if (--deliveries > 0)
-        return;
-    const QList<std::function<void()>> actions = std::move(waiting);
-    waiting.clear();
-    for (const std::function<void()> &action : actions)
-        post(action);
-    if (!retired.isEmpty()) {
-        post([this] {
-            qDeleteAll(retired);
-            retired.clear();
-        });
-    }
-}
-
-void attribute::afterDelivery(const std::function<void()> &action)
-{
-    if (deliveries > 0)
-        waiting.append(action);
-    else
-        post(action);
-}
-
-void attribute::post(const std::function<void()> &action)
-{
-    QTimer::singleShot(0, this, [this, action] {
-        if (deliveries > 0)
-            waiting.append(action); // a delivery began before this came round
-        else
-            action();
     });
 }

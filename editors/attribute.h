@@ -5,8 +5,6 @@
 #include <QString>
 #include <QTableWidget>
 
-#include <functional>
-
 class EditorHost;
 class XmlObject;
 
@@ -24,8 +22,8 @@ public:
     XmlObject *xmlObject() const { return element; }
     // Empties the panel when the shown element has left the main window's document
     // (a Delete, a Cut, a template check's removal...); the main window calls it
-    // for every change line. While a cell's change is delivered it empties only
-    // after the delivery, and only if what it shows then is outside the document.
+    // for every change line. While one of its cells' change is delivered it empties
+    // only after the delivery, and only if what it shows then is outside the document.
     void dropDetached();
 
 public slots:
@@ -33,28 +31,21 @@ public slots:
     void slotItemDoubleClicked(QTableWidgetItem *item);
 
 private:
-    // A cell that counts the delivery of its own changes: everything that receives
-    // the panel's itemChanged runs inside its setData.
+    // A cell whose change is delivered as a step of the panel (DeliveryGate):
+    // everything that receives the panel's itemChanged runs inside its setData.
     class Cell;
 
     void fillTable();
-    // Takes every cell out of the table; cells of a change still being delivered
-    // are deleted only once no delivery is under way.
+    // Takes every cell out of the table; while a change of one is still being
+    // delivered, they are deleted only once that delivery is over.
     void discardCells();
     // Closes the window titled with the shown SubNetwork's or IED's current name.
     void closeRenamedEditor();
-    // Shows the element again and opens or activates its window, after the delivery.
+    // Shows the element again and opens or activates its window, from the event
+    // loop once no table (this one included) is in a step: the re-dispatch reloads
+    // the tables of the element's window.
     void showAgainLater();
     bool shownInDocument() const;
-
-    // A cell's change is delivered between these two; the outermost end hands the
-    // actions that waited for it to the event loop.
-    void beginDelivery();
-    void endDelivery();
-    // Runs action from the event loop once no cell's change is being delivered,
-    // whatever event processing happens inside a delivery.
-    void afterDelivery(const std::function<void()> &action);
-    void post(const std::function<void()> &action);
 
     QMap<QString, QString> valueMap;
     QMap<QString, bool> requiredMap;
@@ -63,7 +54,5 @@ private:
     QString oldValue;
     EditorHost *mainWindow = nullptr;  // not owned
     QMetaObject::Connection changed;
-    int deliveries = 0; // cell changes under way, nested ones included
-    QList<std::function<void()>> waiting; // actions that wait for the deliveries' end
     QList<QTableWidgetItem *> retired; // owned: cells taken out during a delivery
 };

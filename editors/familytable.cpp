@@ -1,5 +1,6 @@
 #include "familytable.h"
 
+#include "deliverygate.h"
 #include "objecttablewidgetitem.h"
 
 #include <common/nodekeeper.h>
@@ -233,9 +234,11 @@ bool FamilyTable::deleteCurrent()
         qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return false;
     }
+    // The question runs an event loop: a refill or reload asked for meanwhile
+    // waits until the Delete is over, so the current row stays.
+    const DeliveryGate::Step step(this);
     if (!confirmDelete())
         return false;
-    // The question ran an event loop: take the row's element only now.
     XmlObject *node = current ? current->element : nullptr;
     const int pos = getPostion();
     if (pos < 0 || !node || !node->parent)

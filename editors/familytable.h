@@ -59,6 +59,9 @@ struct FamilySpec
 // - Up and Down move the row element one place among all children of its parent;
 //   Delete unlinks it into the NodeKeeper. Each rebuilds the tree items below the
 //   parent, logs the record line and reloads.
+// - A cell's change (its receivers and boxes) and a Delete (its question included)
+//   are steps of the table (DeliveryGate): a refill that would reload the table
+//   waits until they are over, so the cell and the current row outlive them.
 class FamilyTable : public QTableWidget
 {
     Q_OBJECT

@@ -11,5 +11,10 @@ class objectTableWidgetItem : public QTableWidgetItem
 public:
     objectTableWidgetItem(const QString &text, XmlObject *element);
 
+    // In a table, everything that receives the table's itemChanged for this change
+    // runs inside it, as a step of the table (DeliveryGate): the cell and the
+    // table's current row outlive it.
+    void setData(int role, const QVariant &value) override;
+
     XmlObject *const element; // not owned
 };

@@ -2,6 +2,7 @@
 #include "ui_sclied.h"
 
 #include "datareference.h"
+#include "deliverygate.h"
 #include "objecttablewidgetitem.h"
 #include "tablesupport.h"
 
@@ -362,9 +363,11 @@ void sclIed::slotDeleteBtn()
         qWarning().noquote() << QStringLiteral("objectItem invaild.");
         return;
     }
+    // What is asked for during the question waits until the Delete is over.
+    const DeliveryGate::Step step(ui->LdTableWidget);
     if (!TableSupport::confirmDelete(ui->LdTableWidget, site.context))
         return;
-    XmlObject *ld = current ? current->element : nullptr; // the question ran an event loop
+    XmlObject *ld = current ? current->element : nullptr;
     const int pos = getPostion();
     if (pos < 0 || !ld || !ld->parent)
         return;

@@ -297,7 +297,8 @@ void tst_FamilyTable::upPassesElementOfAnotherTag()
 {
     ln0->treeItem->setExpanded(true);
     ln0->children.first()->treeItem->setExpanded(true);
-    XmlTreeItem *oldItem = gseB->treeItem;
+    // Known again by a mark, never by the address of an item the rebuild freed.
+    gseB->treeItem->setData(0, Qt::UserRole, QStringLiteral("before the move"));
     Owner owner(QStringLiteral("Gse"));
     sclGSEControl table;
     load(table, owner, ln0);
@@ -313,7 +314,7 @@ void tst_FamilyTable::upPassesElementOfAnotherTag()
                          "confRev = , move up."});
     QVERIFY(loggedFrom(capture.messages().front(), "familytable.cpp", "FamilyTable::move"));
     QVERIFY(itemsMatch(ln0)); // rebuilt, collapsed, links renewed
-    QVERIFY(gseB->treeItem != oldItem);
+    QVERIFY(!gseB->treeItem->data(0, Qt::UserRole).isValid()); // a new item
     QVERIFY(ln0->treeItem->isExpanded()); // the parent's own item is left as it was
     QVERIFY(!table.current);
     for (const char *name : {"GseUpBtn", "GseDownBtn", "GseDeleteBtn"})

@@ -1,4 +1,6 @@
 #include <common/nodekeeper.h>
+#include <editors/attribute.h>
+#include <editors/familytable.h>
 #include <editors/objectcombobox.h>
 #include <editors/objecttablewidgetitem.h>
 #include <editors/scldataset.h>
@@ -21,6 +23,7 @@
 
 #include "ui_sclied.h"
 
+#include "../support/routedmessages.h"
 #include "../support/testsupport.h"
 
 #include <QAbstractButton>
@@ -206,6 +209,8 @@ private slots:
     void deviceEditRoad();
     void hiddenWindowComesBack();
     void keyboardCloseTakesTheTabAlong();
+    void panelEditThenTableStep_data();
+    void panelEditThenTableStep();
 
 private:
     void openDocument(const QString &fixture);
@@ -1441,6 +1446,157 @@ void tst_SclIed::keyboardCloseTakesTheTabAlong()
     mainWindow->slotXmlItemClicked(ied1->treeItem);
     shownWhole(0);
     QVERIFY(bar->isTabVisible(1));
+}
+
+void tst_SclIed::panelEditThenTableStep_data()
+{
+    QTest::addColumn<QString>("tag");      // the element, clicked in the tree
+    QTest::addColumn<QString>("key");      // found by it...
+    QTest::addColumn<QString>("value");    // ...and this value
+    QTest::addColumn<QString>("panelKey"); // edited in the panel first
+    QTest::addColumn<QString>("table");    // the IED window's table that shows it
+    QTest::addColumn<QString>("required"); // emptied there, or empty: its Delete
+    QTest::addColumn<bool>("cellEditor");  // typed into the real cell editor, left by Tab
+    struct Case
+    {
+        const char *name, *tag, *key, *value, *panelKey, *table, *required;
+    };
+    const Case cases[] = {
+        {"Logic Node", "LN", "lnClass", "GGIO", "desc", "LnTableWidget", "lnClass"},
+        {"Data Set", "DataSet", "name", "ds1", "desc", "DataSetTableWidget", "name"},
+        {"FCDA", "FCDA", "fc", "CO", "prefix", "FcdaTableWidget", "fc"},
+        {"GSE Control", "GSEControl", "name", "g1", "desc", "GseTableWidget", "appID"},
+        {"Report Control", "ReportControl", "name", "rpA", "desc", "RpTableWidget", "name"},
+    };
+    for (const Case &c : cases) {
+        const auto row = [&](const char *road, const char *required, bool cellEditor) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(c.name), QLatin1String(road))))
+                << c.tag << c.key << c.value << c.panelKey << c.table << required << cellEditor;
+        };
+        row("setText", c.required, false);
+        row("cell editor", c.required, true);
+        row("Delete", "", false);
+    }
+}
+
+// A panel edit posts the panel's refill, which locates the element in the IED
+// window again and so reloads its tables. Right after it (no event loop between)
+// the element's own table refuses an emptied required value, or asks its delete
+// question: the table keeps the cell it is changing and its current row through
+// its box, and the refill comes once that is over.
+void tst_SclIed::panelEditThenTableStep()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QString, panelKey);
+    QFETCH(QString, table);
+    QFETCH(QString, required);
+    QFETCH(bool, cellEditor);
+    const auto routed = TestSupport::routeMessagesTo(mainWindow.get());
+    mainWindow->resize(1600, 1000);
+    mainWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mainWindow.get()));
+    XmlObject *ied = find("IED", "name", "IED1");
+    mainWindow->slotXmlItemClicked(ied->treeItem); // builds its subtree
+    XmlObject *element = find(tag, key, value);
+    QVERIFY(element && element->treeItem);
+    mainWindow->slotXmlItemClicked(element->treeItem);
+    auto *sub = mainWindow->mdiArea()->currentSubWindow();
+    auto *w = sub ? qobject_cast<sclIed *>(sub->widget()) : nullptr;
+    QVERIFY(w);
+    auto *rows = w->findChild<FamilyTable *>(table);
+    QVERIFY(rows);
+    // The cell of the element's row in key's column, looked up afresh each time.
+    const auto cellFor = [&](const QString &column) -> QTableWidgetItem * {
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            QTableWidgetItem *cell = cellOf(rows, row, column);
+            if (boundTo(cell) == element)
+                return cell;
+        }
+        return nullptr;
+    };
+    QVERIFY(cellFor(key));
+
+    attribute *panel = mainWindow->attributePanel();
+    QCOMPARE(panel->xmlObject(), element);
+    int panelRow = -1;
+    for (int row = 0; row < panel->rowCount(); ++row) {
+        if (panel->item(row, 0)->text() == panelKey)
+            panelRow = row;
+    }
+    QVERIFY(panelRow >= 0);
+    const QString edited = QStringLiteral("edited");
+    panel->slotItemDoubleClicked(panel->item(panelRow, 1));
+    panel->item(panelRow, 1)->setText(edited);
+    QCOMPARE(element->attribute(panelKey), edited);
+    // The panel's tool tip tells whether it was shown again: only a fill sets it.
+    const auto refilled = [&] { return panel->item(panelRow, 1)->toolTip() == edited; };
+    QVERIFY(!refilled());
+    // Answers the table's box with Ok, noting whether the refill came inside it.
+    bool refilledInBox = true;
+    const auto answerOk = [&] {
+        return TestSupport::onNextModal<QMessageBox>([&](QMessageBox *box) {
+            refilledInBox = refilled();
+            box->button(QMessageBox::Ok)->click();
+        });
+    };
+
+    MessageCapture log(false); // and on to the main window's routing
+    if (required.isEmpty()) {
+        click(rows, cellFor(key)->row(), cellFor(key)->column());
+        QVERIFY(rows->deleteButton()->isEnabled());
+        XmlObject *parent = element->parent;
+        auto question = answerOk();
+        rows->deleteButton()->click();
+        QVERIFY(question->seen);
+        QVERIFY(!refilledInBox);
+        QCOMPARE(question->text, QStringLiteral("Delete the element, whether to continue ?"));
+        QVERIFY(!parent->children.contains(element));
+        QVERIFY(!NodeKeeper::isInDocument(element, mainWindow->documentRoots()));
+        QCOMPARE(changeLines(log).filter(QStringLiteral(", delete.")).size(), 1);
+        QVERIFY(log.texts(QtWarningMsg).filter(QStringLiteral("invaild")).isEmpty());
+        QVERIFY(!cellFor(key));
+        // The panel shows no removed element, and the refill brings none back.
+        QTRY_VERIFY(!panel->xmlObject());
+        QTest::qWait(50);
+        QVERIFY(!panel->xmlObject());
+        QVERIFY(!cellFor(key));
+        return;
+    }
+
+    QTableWidgetItem *cell = cellFor(required);
+    QVERIFY(cell);
+    const QString old = cell->text();
+    QVERIFY(!old.isEmpty());
+    auto refusal = answerOk();
+    if (cellEditor) {
+        rows->scrollToItem(cell);
+        const QPoint at = rows->visualItemRect(cell).center();
+        // The click that a double-click begins with, then the double-click.
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(rows->viewport(), Qt::LeftButton, {}, at);
+        auto *editor = rows->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->clear();
+        // Tab commits at once; Return would commit from the event loop.
+        QTest::keyClick(editor, Qt::Key_Tab);
+    } else {
+        edit(rows, cell, QString());
+    }
+    QVERIFY(refusal->seen);
+    QCOMPARE(refusal->text, QStringLiteral("This is required key, Value can't be empty."));
+    QVERIFY(!refilledInBox);
+    QCOMPARE(element->attribute(required), old);
+    QVERIFY(cellFor(required));
+    QCOMPARE(cellFor(required)->text(), old);
+    QVERIFY(changeLines(log).isEmpty());
+    // The refill came afterwards: the panel shows the element again, with the edit.
+    QTRY_VERIFY(refilled());
+    QCOMPARE(panel->xmlObject(), element);
+    QCOMPARE(element->attribute(panelKey), edited);
+    QVERIFY(cellFor(required));
+    QCOMPARE(cellFor(required)->text(), old);
 }
 
 QTEST_MAIN(tst_SclIed)

@@ -9,14 +9,13 @@
 #include <editors/sclied.h>
 #include <editors/sclsmv.h>
 #include <editors/sclsubnetwork.h>
-#include <mainwindow/logfile.h>
 #include <mainwindow/menuloader.h>
-#include <mainwindow/startup.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
 #include <model/xmltreeitem.h>
 
+#include "../support/routedmessages.h"
 #include "../support/testsupport.h"
 #include "../support/xmlfixtures.h"
 
@@ -220,15 +219,7 @@ bool tst_EditorWindows::open(const QString &relative)
 
 std::shared_ptr<void> tst_EditorWindows::routeMessages()
 {
-    auto logs = std::make_shared<QTemporaryDir>();
-    LogFile::setDirectory(logs->filePath(QStringLiteral("log")));
-    setMainWindow(window.get());
-    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
-    return std::shared_ptr<void>(nullptr, [previous, logs](void *) {
-        qInstallMessageHandler(previous);
-        setMainWindow(nullptr);
-        LogFile::setDirectory(QString());
-    });
+    return TestSupport::routeMessagesTo(window.get());
 }
 
 void tst_EditorWindows::treeMenuEntry(XmlObject *element, const QString &entry)
@@ -771,6 +762,7 @@ void tst_EditorWindows::panelCellOutlivesItsDelivery_data()
 
 // An accepted edit shows the element again. The change line's routing processes
 // events, yet the refill waits until every receiver of the cell's change has had it.
+// A refill is seen by the cell's tool tip, which only a fill sets to the new value.
 void tst_EditorWindows::panelCellOutlivesItsDelivery()
 {
     QFETCH(bool, cellEditor);
@@ -781,17 +773,24 @@ void tst_EditorWindows::panelCellOutlivesItsDelivery()
     attribute *panel = window->attributePanel();
     const int row = panelRow(panel, "who");
     QVERIFY(row >= 0);
+    const QString old = hitem->attribute("who");
     QTableWidgetItem *edited = panel->item(row, 1);
+    QCOMPARE(edited->toolTip(), old);
     int deliveries = 0;
-    bool inTable = false;
     QString text;
-    const auto receiver = connect(panel, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
-        if (item != edited)
-            return;
+    QString shownText;
+    QString shownTip;
+    // Only the edit's own delivery: the refill's cells come later, and the cell
+    // edited may be gone by then.
+    QMetaObject::Connection receiver;
+    receiver = connect(panel, &QTableWidget::itemChanged, this, [&](QTableWidgetItem *item) {
+        disconnect(receiver);
         ++deliveries;
-        inTable = panel->item(row, 1) == item;
-        if (inTable) // a cell gone from the table may be freed: not read then
-            text = item->text();
+        text = item->text();
+        if (const QTableWidgetItem *shown = panel->rowCount() > row ? panel->item(row, 1) : nullptr) {
+            shownText = shown->text();
+            shownTip = shown->toolTip();
+        }
     });
     if (cellEditor) {
         window->resize(1600, 1000);
@@ -812,10 +811,12 @@ void tst_EditorWindows::panelCellOutlivesItsDelivery()
     }
     disconnect(receiver);
     QCOMPARE(deliveries, 1);
-    QVERIFY(inTable);
     QCOMPARE(text, QStringLiteral("someone"));
+    // In the delivery the table still showed the cell edited, not a refill's.
+    QCOMPARE(shownText, QStringLiteral("someone"));
+    QCOMPARE(shownTip, old);
     QCOMPARE(hitem->attribute("who"), QStringLiteral("someone"));
-    QTRY_VERIFY(panel->item(row, 1) != edited); // shown again after the delivery
+    QTRY_COMPARE(panel->item(row, 1)->toolTip(), QStringLiteral("someone")); // shown again after it
     QCOMPARE(panel->item(row, 1)->text(), QStringLiteral("someone"));
 }
 

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <mainwindow/logfile.h>
+#include <mainwindow/startup.h>
+
+#include <QTemporaryDir>
+#include <QtGlobal>
+
+#include <memory>
+
+// Every message passes window's routing, as in the program (a change line marks
+// the document modified, and routing processes events), until the returned guard
+// goes. The log files go to a folder of the guard's own. Needs varnel_mainwindow.
+namespace TestSupport {
+
+inline std::shared_ptr<void> routeMessagesTo(Varnel *window)
+{
+    auto logs = std::make_shared<QTemporaryDir>();
+    LogFile::setDirectory(logs->filePath(QStringLiteral("log")));
+    setMainWindow(window);
+    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
+    return std::shared_ptr<void>(nullptr, [previous, logs](void *) {
+        qInstallMessageHandler(previous);
+        setMainWindow(nullptr);
+        LogFile::setDirectory(QString());
+    });
+}
+
+} // namespace TestSupport
