@@ -6,6 +6,7 @@
 #include "plistreader.h"
 #include "plistsigner.h"
 #include "update_package.h"
+#include "workentry.h"
 
 #include <common/mwstaticclass.h>
 #include <platform/qftp.h>
@@ -25,9 +26,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -126,22 +125,12 @@ bool entryExists(const QString &path)
 }
 
 // Whether the file at path, a regular file reached through no link, holds
-// exactly bytes. A FIFO there is not waited on.
+// exactly bytes. A FIFO there is not waited on, and no more than one byte past
+// them is read.
 bool holdsExactly(const QString &path, const QByteArray &bytes)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat st = {};
-    bool same = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && qint64(st.st_size) == bytes.size()) {
-        QFile file;
-        // One byte more than expected tells a file that grew meanwhile.
-        same = file.open(fd, QIODevice::ReadOnly) && file.read(bytes.size() + 1) == bytes;
-    }
-    ::close(fd);
-    return same;
+    QByteArray held;
+    return WorkEntry::read(path, bytes.size(), &held, nullptr) && held == bytes;
 }
 
 } // namespace
