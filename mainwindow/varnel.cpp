@@ -34,6 +34,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -49,6 +50,7 @@
 #include <QTabBar>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -115,6 +117,16 @@ Varnel::Varnel(QWidget *parent)
     progressDialog->setAutoReset(false);
     progressDialog->setMinimumDuration(0);
     progressDialog->cancel(); // a fresh QProgressDialog would show itself after its delay
+    // Under X11, Qt asks the window manager to activate a modal dialog once the
+    // dialog is mapped, and takes its own request as the activation. When the work
+    // ends sooner, the request comes after the dialog is hidden: the X focus stays
+    // on this window while Qt sends every key to the hidden dialog, and no shortcut
+    // or typing works until the window is activated anew. So a focus that the
+    // hidden dialog gets, at its take-down or later, is handed back here.
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+        if (focus && focus == progressDialog->windowHandle() && progressDialog->isHidden())
+            reclaimKeyboard();
+    });
 
     connectSignals();
     createRecentFileActions();
@@ -238,10 +250,7 @@ void Varnel::slotCheckSchema()
 void Varnel::slotCheckSemantic()
 {
     ui->checkTextEdit->clearReport();
-    progressDialog->setRange(0, XmlReader::count(roots));
-    progressDialog->setLabelText(tr("Please wait, Semantic checking ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(XmlReader::count(roots), tr("Please wait, Semantic checking ......"));
     qDebug().noquote()
         << tr("[Semantic check]================= SCL Semantic check start =================");
     if (XmlCheck::instance()->semanticValidate(roots, progressDialog))
@@ -251,7 +260,7 @@ void Varnel::slotCheckSemantic()
     qDebug().noquote()
         << tr("[Semantic check]================= SCL Semantic check end ===================");
     ui->checkTextEdit->showPending();
-    progressDialog->cancel();
+    takeDownProgress();
 }
 
 void Varnel::slotCheckTemplate()
@@ -761,6 +770,35 @@ bool Varnel::isModified() const
     return ui->actionSave->isEnabled();
 }
 
+void Varnel::showProgress(int maximum, const QString &label)
+{
+    progressDialog->setRange(0, maximum);
+    progressDialog->setLabelText(label);
+    progressDialog->setValue(0);
+    progressDialog->show();
+}
+
+void Varnel::takeDownProgress()
+{
+    progressDialog->cancel();
+    // Activated by Qt alone while it showed, it keeps the focus: the window
+    // manager, too late to activate it, has nothing to move away from it.
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (focus && focus == progressDialog->windowHandle())
+        reclaimKeyboard();
+}
+
+void Varnel::reclaimKeyboard()
+{
+    // Qt counts a window whose transient child has the focus as active and would
+    // ask for nothing; for this request the hidden dialog is nobody's child.
+    QWindow *dialog = progressDialog->windowHandle();
+    QWindow *owner = dialog->transientParent();
+    dialog->setTransientParent(nullptr);
+    activateWindow();
+    dialog->setTransientParent(owner);
+}
+
 void Varnel::setFileChooser(FileChooser chooser)
 {
     fileChooser = std::move(chooser);
@@ -834,15 +872,12 @@ bool Varnel::fileResolver(const QString &path)
         qWarning().noquote() << "a document is open; close it before reading" << path;
         return false;
     }
-    progressDialog->setRange(0, CMwStaticClass::countLines(path) + 1);
-    progressDialog->setLabelText(tr("Please wait, SCL file parsing ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(CMwStaticClass::countLines(path) + 1, tr("Please wait, SCL file parsing ......"));
 
     roots = XmlReader::load(path, progressDialog);
     if (roots.isEmpty()) {
         qCritical().noquote() << tr("Open file %1 failed.").arg(path);
-        progressDialog->cancel();
+        takeDownProgress();
         return false;
     }
 
@@ -861,7 +896,7 @@ bool Varnel::fileResolver(const QString &path)
     refreshSclTree();
     refreshTemplateTree();
     linkInstanceTypes(roots);
-    progressDialog->cancel();
+    takeDownProgress();
     return true;
 }
 
@@ -1073,12 +1108,9 @@ bool Varnel::saveDocument(const QString &path)
 {
     if (path.isEmpty() || roots.isEmpty())
         return false;
-    progressDialog->setRange(0, XmlReader::count(roots));
-    progressDialog->setLabelText(tr("Please wait, SCL file saving ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(XmlReader::count(roots), tr("Please wait, SCL file saving ......"));
     const bool written = XmlReader::save(path, roots, progressDialog);
-    progressDialog->cancel();
+    takeDownProgress();
     if (!written)
         return false; // the writer's critical line is the report; the document stays as it was
 

@@ -105,6 +105,12 @@ private:
     // Writes the document to path; on success path becomes the document's path.
     bool saveDocument(const QString &path);
     bool isModified() const; // the document counts as modified while Save is enabled
+    // The progress dialog of open, save and the semantic check, shown from 0 to
+    // maximum with label and taken down again; the keyboard it held comes back.
+    void showProgress(int maximum, const QString &label);
+    void takeDownProgress();
+    // Activates this window while Qt gives the focus to the hidden progress dialog.
+    void reclaimKeyboard();
     // Empties the attribute panel and the Instance tree when something they show
     // has left the document; run for every change line.
     void dropDetachedViews();
