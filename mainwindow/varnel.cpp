@@ -23,6 +23,7 @@
 #include <model/xmltreebuilder.h>
 #include <model/xmltreeitem.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -44,6 +45,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSet>
 #include <QSettings>
@@ -659,6 +661,32 @@ bool askOkCancel(QWidget *parent, const QString &title, const QString &text)
     return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
+// A view tells whether it has an editor of its own open (not a cell widget), and
+// commits and closes one, only to its subclasses: this reaches those for any view.
+struct ViewEditing : QAbstractItemView
+{
+    static QWidget *openEditor(QAbstractItemView *view)
+    {
+        if ((view->*(&ViewEditing::state))() != EditingState)
+            return nullptr;
+        // The editor took the focus when it opened; moving the focus elsewhere closes it.
+        QWidget *editor = view->focusWidget();
+        while (editor && editor->parentWidget() != view->viewport())
+            editor = editor->parentWidget();
+        return editor;
+    }
+
+    // As Return does. The commit runs the cell's change, whose boxes may close the
+    // editor, or the view, meanwhile.
+    static void commitAndClose(const QPointer<QAbstractItemView> &view, QWidget *editor)
+    {
+        const QPointer<QWidget> open(editor);
+        (view->*(&ViewEditing::commitData))(editor);
+        if (view && open && openEditor(view) == open)
+            (view->*(&ViewEditing::closeEditor))(open, QAbstractItemDelegate::SubmitModelCache);
+    }
+};
+
 XmlTreeItem *boundItem(QTreeWidgetItem *item)
 {
     return dynamic_cast<XmlTreeItem *>(item);
@@ -768,6 +796,20 @@ void clearTypeLinksTo(XmlObject *element, const QSet<const XmlObject *> &definit
 bool Varnel::isModified() const
 {
     return ui->actionSave->isEnabled();
+}
+
+void Varnel::settleCellEditors()
+{
+    QList<QPointer<QAbstractItemView>> views{ui->attributeTableWidget};
+    const QList<QAbstractItemView *> windowViews = ui->mdiArea->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : windowViews)
+        views.append(view);
+    for (const QPointer<QAbstractItemView> &view : qAsConst(views)) {
+        if (!view)
+            continue; // gone with a window that an earlier commit closed
+        if (QWidget *editor = ViewEditing::openEditor(view))
+            ViewEditing::commitAndClose(view, editor);
+    }
 }
 
 void Varnel::showProgress(int maximum, const QString &label)
@@ -1139,6 +1181,7 @@ void Varnel::slotClose()
 {
     if (roots.isEmpty())
         return;
+    settleCellEditors();
     if (isModified()
         && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))
         && !slotSave()) {
@@ -1280,6 +1323,7 @@ void Varnel::slotDataTemplateFiterReturnPressed()
 
 void Varnel::closeEvent(QCloseEvent *event)
 {
+    settleCellEditors();
     // A change line without a document enables Save too; then there is nothing to keep.
     if (isModified()
         && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))

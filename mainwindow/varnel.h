@@ -105,6 +105,10 @@ private:
     // Writes the document to path; on success path becomes the document's path.
     bool saveDocument(const QString &path);
     bool isModified() const; // the document counts as modified while Save is enabled
+    // Commits a value typed into an open cell editor of the attribute panel or of an
+    // editor window and closes the editor, as Return does, so that the save question
+    // that follows sees the edit. Run before every road that asks it.
+    void settleCellEditors();
     // The progress dialog of open, save and the semantic check, shown from 0 to
     // maximum with label and taken down again; the keyboard it held comes back.
     void showProgress(int maximum, const QString &label);

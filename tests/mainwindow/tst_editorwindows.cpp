@@ -9,14 +9,13 @@
 #include <editors/sclied.h>
 #include <editors/sclsmv.h>
 #include <editors/sclsubnetwork.h>
-#include <mainwindow/logfile.h>
 #include <mainwindow/menuloader.h>
-#include <mainwindow/startup.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlobject.h>
 #include <model/xmlschema.h>
 #include <model/xmltreeitem.h>
 
+#include "../support/messagerouting.h"
 #include "../support/testsupport.h"
 #include "../support/xmlfixtures.h"
 
@@ -220,15 +219,7 @@ bool tst_EditorWindows::open(const QString &relative)
 
 std::shared_ptr<void> tst_EditorWindows::routeMessages()
 {
-    auto logs = std::make_shared<QTemporaryDir>();
-    LogFile::setDirectory(logs->filePath(QStringLiteral("log")));
-    setMainWindow(window.get());
-    const QtMessageHandler previous = qInstallMessageHandler(messageHandler);
-    return std::shared_ptr<void>(nullptr, [previous, logs](void *) {
-        qInstallMessageHandler(previous);
-        setMainWindow(nullptr);
-        LogFile::setDirectory(QString());
-    });
+    return TestSupport::routeMessages(window.get());
 }
 
 void tst_EditorWindows::treeMenuEntry(XmlObject *element, const QString &entry)
