@@ -125,10 +125,12 @@ Varnel::Varnel(QWidget *parent)
     // on this window while Qt sends every key to the hidden dialog, and no shortcut
     // or typing works until the window is activated anew. So a focus that the
     // hidden dialog gets, at its take-down or later, is handed back here.
-    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) {
+    const auto reclaimFromHiddenDialog = [this](QWindow *focus) {
         if (focus && focus == progressDialog->windowHandle() && progressDialog->isHidden())
             reclaimKeyboard();
-    });
+    };
+    keyboardReclaim =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, reclaimFromHiddenDialog);
 
     connectSignals();
     createRecentFileActions();
@@ -136,6 +138,7 @@ Varnel::Varnel(QWidget *parent)
 
 Varnel::~Varnel()
 {
+    disconnect(keyboardReclaim); // the dialog goes before this object's connections
     // Messages raised while the widgets go away must not be routed into them.
     if (mainWindow() == this)
         setMainWindow(nullptr);

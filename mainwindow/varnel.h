@@ -188,6 +188,7 @@ private:
     QList<XmlObject *> roots; // owned: the open document
     QString currentFile;
     QProgressDialog *progressDialog = nullptr; // owned (Qt child)
+    QMetaObject::Connection keyboardReclaim; // hands a focus the hidden dialog got back
     QCompleter *iedCompleter = nullptr; // owned (Qt child), null until the trees are built
     QCompleter *typeCompleter = nullptr;
     QTranslator *translator = nullptr; // not owned: installed by start-up

@@ -148,7 +148,8 @@ void tst_Keyboard::key(const QString &keys) const
 
 void tst_Keyboard::typeIntoDialog(const QString &path) const
 {
-    QVERIFY(xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), path}));
+    QVERIFY(xdotool(
+        {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), path}));
     key(QStringLiteral("Return"));
 }
 
@@ -231,7 +232,8 @@ void tst_Keyboard::startEditor(const QStringList &recentFiles)
     QByteArray focused;
     while (!clock.hasExpired(2 * WaitMs) && m_editor->state() == QProcess::Running) {
         xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                 QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("^Varnel$")},
+                 QStringLiteral("--pid"), pid, QStringLiteral("--name"),
+                 QStringLiteral("^Varnel$")},
                 &window);
         xdotool({QStringLiteral("getwindowfocus")}, &focused);
         if (!window.trimmed().isEmpty() && window.trimmed() == focused.trimmed())
@@ -332,7 +334,8 @@ void tst_Keyboard::shortcutsAfterProgress()
         } else {
             key(QStringLiteral("ctrl+o"));
             QVERIFY2(waitForWindow(openDialog, true),
-                     qPrintable(step + "Ctrl+O brought no Open dialog: the window takes no keyboard"));
+                     qPrintable(step
+                                + "Ctrl+O brought no Open dialog: the window takes no keyboard"));
             key(QStringLiteral("Escape"));
             QVERIFY2(waitForWindow(openDialog, false), qPrintable(step + "the Open dialog stayed"));
         }

@@ -909,7 +909,8 @@ void tst_Lifecycle::openCellEditorSettledBeforeTheQuestion()
         QVERIFY(ln && ln->treeItem);
         w.slotXmlItemClicked(ln->treeItem); // the IED window shows it in its Logic Node table
         QMdiSubWindow *sub = w.mdiArea()->currentSubWindow();
-        table = sub ? sub->widget()->findChild<QTableWidget *>(QStringLiteral("LnTableWidget")) : nullptr;
+        table = sub ? sub->widget()->findChild<QTableWidget *>(QStringLiteral("LnTableWidget"))
+                    : nullptr;
         QVERIFY(table && table->isVisible());
         cell = cellOf(table, QStringLiteral("XCBR"), key);
     }
