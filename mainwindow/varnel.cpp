@@ -23,6 +23,7 @@
 #include <model/xmltreebuilder.h>
 #include <model/xmltreeitem.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,6 +35,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
 #include <QKeyEvent>
@@ -43,12 +45,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSet>
 #include <QSettings>
 #include <QTabBar>
 #include <QTranslator>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -115,6 +119,18 @@ Varnel::Varnel(QWidget *parent)
     progressDialog->setAutoReset(false);
     progressDialog->setMinimumDuration(0);
     progressDialog->cancel(); // a fresh QProgressDialog would show itself after its delay
+    // Under X11, Qt asks the window manager to activate a modal dialog once the
+    // dialog is mapped, and takes its own request as the activation. When the work
+    // ends sooner, the request comes after the dialog is hidden: the X focus stays
+    // on this window while Qt sends every key to the hidden dialog, and no shortcut
+    // or typing works until the window is activated anew. So a focus that the
+    // hidden dialog gets, at its take-down or later, is handed back here.
+    const auto reclaimFromHiddenDialog = [this](QWindow *focus) {
+        if (focus && focus == progressDialog->windowHandle() && progressDialog->isHidden())
+            reclaimKeyboard();
+    };
+    keyboardReclaim =
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, reclaimFromHiddenDialog);
 
     connectSignals();
     createRecentFileActions();
@@ -122,6 +138,7 @@ Varnel::Varnel(QWidget *parent)
 
 Varnel::~Varnel()
 {
+    disconnect(keyboardReclaim); // the dialog goes before this object's connections
     // Messages raised while the widgets go away must not be routed into them.
     if (mainWindow() == this)
         setMainWindow(nullptr);
@@ -238,10 +255,7 @@ void Varnel::slotCheckSchema()
 void Varnel::slotCheckSemantic()
 {
     ui->checkTextEdit->clearReport();
-    progressDialog->setRange(0, XmlReader::count(roots));
-    progressDialog->setLabelText(tr("Please wait, Semantic checking ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(XmlReader::count(roots), tr("Please wait, Semantic checking ......"));
     qDebug().noquote()
         << tr("[Semantic check]================= SCL Semantic check start =================");
     if (XmlCheck::instance()->semanticValidate(roots, progressDialog))
@@ -251,7 +265,7 @@ void Varnel::slotCheckSemantic()
     qDebug().noquote()
         << tr("[Semantic check]================= SCL Semantic check end ===================");
     ui->checkTextEdit->showPending();
-    progressDialog->cancel();
+    takeDownProgress();
 }
 
 void Varnel::slotCheckTemplate()
@@ -650,6 +664,32 @@ bool askOkCancel(QWidget *parent, const QString &title, const QString &text)
     return box.clickedButton() == box.button(QMessageBox::Ok);
 }
 
+// A view tells whether it has an editor of its own open (not a cell widget), and
+// commits and closes one, only to its subclasses: this reaches those for any view.
+struct ViewEditing : QAbstractItemView
+{
+    static QWidget *openEditor(QAbstractItemView *view)
+    {
+        if ((view->*(&ViewEditing::state))() != EditingState)
+            return nullptr;
+        // The editor took the focus when it opened; moving the focus elsewhere closes it.
+        QWidget *editor = view->focusWidget();
+        while (editor && editor->parentWidget() != view->viewport())
+            editor = editor->parentWidget();
+        return editor;
+    }
+
+    // As Return does. The commit runs the cell's change, whose boxes may close the
+    // editor, or the view, meanwhile.
+    static void commitAndClose(const QPointer<QAbstractItemView> &view, QWidget *editor)
+    {
+        const QPointer<QWidget> open(editor);
+        (view->*(&ViewEditing::commitData))(editor);
+        if (view && open && openEditor(view) == open)
+            (view->*(&ViewEditing::closeEditor))(open, QAbstractItemDelegate::SubmitModelCache);
+    }
+};
+
 XmlTreeItem *boundItem(QTreeWidgetItem *item)
 {
     return dynamic_cast<XmlTreeItem *>(item);
@@ -761,6 +801,49 @@ bool Varnel::isModified() const
     return ui->actionSave->isEnabled();
 }
 
+void Varnel::settleCellEditors()
+{
+    QList<QPointer<QAbstractItemView>> views{ui->attributeTableWidget};
+    const QList<QAbstractItemView *> windowViews = ui->mdiArea->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : windowViews)
+        views.append(view);
+    for (const QPointer<QAbstractItemView> &view : qAsConst(views)) {
+        if (!view)
+            continue; // gone with a window that an earlier commit closed
+        if (QWidget *editor = ViewEditing::openEditor(view))
+            ViewEditing::commitAndClose(view, editor);
+    }
+}
+
+void Varnel::showProgress(int maximum, const QString &label)
+{
+    progressDialog->setRange(0, maximum);
+    progressDialog->setLabelText(label);
+    progressDialog->setValue(0);
+    progressDialog->show();
+}
+
+void Varnel::takeDownProgress()
+{
+    progressDialog->cancel();
+    // Activated by Qt alone while it showed, it keeps the focus: the window
+    // manager, too late to activate it, has nothing to move away from it.
+    QWindow *focus = QGuiApplication::focusWindow();
+    if (focus && focus == progressDialog->windowHandle())
+        reclaimKeyboard();
+}
+
+void Varnel::reclaimKeyboard()
+{
+    // Qt counts a window whose transient child has the focus as active and would
+    // ask for nothing; for this request the hidden dialog is nobody's child.
+    QWindow *dialog = progressDialog->windowHandle();
+    QWindow *owner = dialog->transientParent();
+    dialog->setTransientParent(nullptr);
+    activateWindow();
+    dialog->setTransientParent(owner);
+}
+
 void Varnel::setFileChooser(FileChooser chooser)
 {
     fileChooser = std::move(chooser);
@@ -834,15 +917,12 @@ bool Varnel::fileResolver(const QString &path)
         qWarning().noquote() << "a document is open; close it before reading" << path;
         return false;
     }
-    progressDialog->setRange(0, CMwStaticClass::countLines(path) + 1);
-    progressDialog->setLabelText(tr("Please wait, SCL file parsing ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(CMwStaticClass::countLines(path) + 1, tr("Please wait, SCL file parsing ......"));
 
     roots = XmlReader::load(path, progressDialog);
     if (roots.isEmpty()) {
         qCritical().noquote() << tr("Open file %1 failed.").arg(path);
-        progressDialog->cancel();
+        takeDownProgress();
         return false;
     }
 
@@ -861,7 +941,7 @@ bool Varnel::fileResolver(const QString &path)
     refreshSclTree();
     refreshTemplateTree();
     linkInstanceTypes(roots);
-    progressDialog->cancel();
+    takeDownProgress();
     return true;
 }
 
@@ -1073,12 +1153,9 @@ bool Varnel::saveDocument(const QString &path)
 {
     if (path.isEmpty() || roots.isEmpty())
         return false;
-    progressDialog->setRange(0, XmlReader::count(roots));
-    progressDialog->setLabelText(tr("Please wait, SCL file saving ......"));
-    progressDialog->setValue(0);
-    progressDialog->show();
+    showProgress(XmlReader::count(roots), tr("Please wait, SCL file saving ......"));
     const bool written = XmlReader::save(path, roots, progressDialog);
-    progressDialog->cancel();
+    takeDownProgress();
     if (!written)
         return false; // the writer's critical line is the report; the document stays as it was
 
@@ -1107,6 +1184,7 @@ void Varnel::slotClose()
 {
     if (roots.isEmpty())
         return;
+    settleCellEditors();
     if (isModified()
         && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))
         && !slotSave()) {
@@ -1248,6 +1326,7 @@ void Varnel::slotDataTemplateFiterReturnPressed()
 
 void Varnel::closeEvent(QCloseEvent *event)
 {
+    settleCellEditors();
     // A change line without a document enables Save too; then there is nothing to keep.
     if (isModified()
         && askOkCancel(this, tr("Varnel"), tr("Content has changed, whether to need to save ?"))

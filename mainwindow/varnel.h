@@ -105,6 +105,16 @@ private:
     // Writes the document to path; on success path becomes the document's path.
     bool saveDocument(const QString &path);
     bool isModified() const; // the document counts as modified while Save is enabled
+    // Commits a value typed into an open cell editor of the attribute panel or of an
+    // editor window and closes the editor, as Return does, so that the save question
+    // that follows sees the edit. Run before every road that asks it.
+    void settleCellEditors();
+    // The progress dialog of open, save and the semantic check, shown from 0 to
+    // maximum with label and taken down again; the keyboard it held comes back.
+    void showProgress(int maximum, const QString &label);
+    void takeDownProgress();
+    // Activates this window while Qt gives the focus to the hidden progress dialog.
+    void reclaimKeyboard();
     // Empties the attribute panel and the Instance tree when something they show
     // has left the document; run for every change line.
     void dropDetachedViews();
@@ -178,6 +188,7 @@ private:
     QList<XmlObject *> roots; // owned: the open document
     QString currentFile;
     QProgressDialog *progressDialog = nullptr; // owned (Qt child)
+    QMetaObject::Connection keyboardReclaim; // hands a focus the hidden dialog got back
     QCompleter *iedCompleter = nullptr; // owned (Qt child), null until the trees are built
     QCompleter *typeCompleter = nullptr;
     QTranslator *translator = nullptr; // not owned: installed by start-up

@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei
   python3 python3-pyftpdlib python3-aiosmtpd openssl argon2
   gnome-keyring dbus dbus-x11 libsecret-tools
-  xvfb xauth
+  xvfb xauth openbox xdotool
 )
 
 missing=()

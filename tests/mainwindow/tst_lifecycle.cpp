@@ -1,11 +1,15 @@
+#include <editors/attribute.h>
 #include <mainwindow/varnel.h>
 #include <model/xmlcheck.h>
 #include <model/xmlobject.h>
 #include <model/xmlreader.h>
 #include <model/xmlschema.h>
+#include <model/xmltreeitem.h>
 #include <platform/signalnotifier.h>
 
+#include "../support/routedmessages.h"
 #include "../support/testsupport.h"
+#include "../support/xmlfixtures.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -14,6 +18,9 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressDialog>
@@ -21,6 +28,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTableWidget>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -160,7 +168,57 @@ void sendDrop(Varnel &w, const QList<QUrl> &urls)
     static_cast<QObject &>(w).event(&drop);
 }
 
+// Where a value is typed: the attribute panel showing the IED, or the IED window's
+// Logic Node table showing its LN.
+enum class EditPlace { Panel, LogicNodeTable };
+// The roads that leave a document and so ask whether to save it.
+enum class Leave { Quit, Close, RecentEntry, Drop, Terminate };
+
+// The cell of table in the row whose cell of keyColumn reads keyText, in the column
+// headed or named column (the panel's rows name their attribute in column 0).
+QTableWidgetItem *cellOf(QTableWidget *table, const QString &keyText, const QString &column)
+{
+    int valueColumn = -1;
+    int keyColumn = 0;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        const QTableWidgetItem *header = table->horizontalHeaderItem(c);
+        if (header && header->text() == column)
+            valueColumn = c;
+        if (header && header->text() == QLatin1String("lnClass"))
+            keyColumn = c;
+    }
+    for (int r = 0; r < table->rowCount(); ++r) {
+        const QTableWidgetItem *key = table->item(r, keyColumn);
+        if (!key || key->text() != keyText)
+            continue;
+        return valueColumn < 0 ? table->item(r, 1) : table->item(r, valueColumn);
+    }
+    return nullptr;
+}
+
+// Double-clicks the cell as the user does and types text into the cell editor that
+// opens, without Return. The editor, null when none opened.
+QLineEdit *typeIntoCell(QTableWidget *table, QTableWidgetItem *cell, const QString &text)
+{
+    table->scrollToItem(cell);
+    const QPoint at = table->visualItemRect(cell).center();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, at);
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!editor || editor->parentWidget() != table->viewport())
+        return nullptr;
+    editor->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, text);
+    return editor;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(EditPlace)
+Q_DECLARE_METATYPE(Leave)
 
 class tst_Lifecycle : public QObject
 {
@@ -194,6 +252,8 @@ private slots:
     void drops_data();
     void drops();
     void dragEnterNeedsUriList();
+    void openCellEditorSettledBeforeTheQuestion_data();
+    void openCellEditorSettledBeforeTheQuestion();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -771,6 +831,128 @@ void tst_Lifecycle::dragEnterNeedsUriList()
     withText.ignore();
     QApplication::sendEvent(&w, &withText);
     QVERIFY(!withText.isAccepted());
+}
+
+void tst_Lifecycle::openCellEditorSettledBeforeTheQuestion_data()
+{
+    QTest::addColumn<EditPlace>("place");
+    QTest::addColumn<Leave>("leave");
+    QTest::addColumn<QString>("key"); // the attribute typed into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("inFile"); // the attribute's value in the file afterwards
+
+    const std::pair<const char *, EditPlace> places[] = {
+        {"panel", EditPlace::Panel}, {"Logic Node table", EditPlace::LogicNodeTable}};
+    const std::pair<const char *, Leave> roads[] = {
+        {"Quit", Leave::Quit}, {"Close", Leave::Close}, {"recent entry", Leave::RecentEntry},
+        {"drop", Leave::Drop}, {"SIGTERM", Leave::Terminate}};
+    const QString typed = QStringLiteral("typed, no Return");
+    for (const auto &place : places) {
+        for (const auto &road : roads) {
+            const QStringList boxes = road.second == Leave::Quit
+                                          ? QStringList{changedQuestion, quitQuestion}
+                                          : QStringList{changedQuestion};
+            QTest::addRow("%s, %s", place.first, road.first)
+                << place.second << road.second << QStringLiteral("desc") << typed << boxes << typed;
+        }
+    }
+    // Refused as Return refuses it: the box, the old value, nothing to save.
+    const QString required = QStringLiteral("This is required key, Value can't be empty.");
+    QTest::newRow("panel, required value emptied, Quit")
+        << EditPlace::Panel << Leave::Quit << QStringLiteral("name") << QString()
+        << QStringList{required, quitQuestion} << QStringLiteral("ProtA");
+    QTest::newRow("Logic Node table, required value emptied, Quit")
+        << EditPlace::LogicNodeTable << Leave::Quit << QStringLiteral("lnClass") << QString()
+        << QStringList{required, quitQuestion} << QStringLiteral("XCBR");
+}
+
+// A value typed into a cell editor and not yet committed counts as an edit for the
+// save question of every road that leaves the document; Ok saves it.
+void tst_Lifecycle::openCellEditorSettledBeforeTheQuestion()
+{
+    QFETCH(EditPlace, place);
+    QFETCH(Leave, leave);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, inFile);
+    if (!XmlSchema::instance()->elementType(QStringLiteral("IED")))
+        XmlSchema::instance()->loadSchemas(); // the panel and the tables list its attributes
+    QVERIFY(XmlSchema::instance()->elementType(QStringLiteral("IED")));
+
+    const QString other = copyFixture(m_dir->path(), QStringLiteral("other.scd"));
+    Varnel w;
+    w.setAttribute(Qt::WA_QuitOnClose, false);
+    const auto routed = TestSupport::routeMessagesTo(&w);
+    w.resize(1600, 1000);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.openFile(other)); // into the recent list
+    w.slotClose();
+    QVERIFY(w.openFile(m_path));
+
+    const auto findLn = [](XmlObject *ied) {
+        return ied->findDescendantByAttribute(QStringLiteral("LN"), QStringLiteral("lnClass"),
+                                              QStringLiteral("XCBR"));
+    };
+    XmlObject *ied = w.documentRoots().first()->findDescendantByAttribute(
+        QStringLiteral("IED"), QStringLiteral("name"), QStringLiteral("ProtA"));
+    QVERIFY(ied && ied->treeItem);
+    w.slotXmlItemClicked(ied->treeItem); // opens its window and builds its subtree
+    QTableWidget *table = w.attributePanel();
+    QTableWidgetItem *cell = nullptr;
+    if (place == EditPlace::Panel) {
+        cell = cellOf(table, key, QString());
+    } else {
+        XmlObject *ln = findLn(ied);
+        QVERIFY(ln && ln->treeItem);
+        w.slotXmlItemClicked(ln->treeItem); // the IED window shows it in its Logic Node table
+        QMdiSubWindow *sub = w.mdiArea()->currentSubWindow();
+        table = sub ? sub->widget()->findChild<QTableWidget *>(QStringLiteral("LnTableWidget"))
+                    : nullptr;
+        QVERIFY(table && table->isVisible());
+        cell = cellOf(table, QStringLiteral("XCBR"), key);
+    }
+    QVERIFY(cell);
+    QVERIFY(typeIntoCell(table, cell, typed));
+    QVERIFY(!isModified(w)); // nothing committed yet
+
+    SignalNotifier terminate(SIGTERM);
+    QVERIFY(terminate.isValid());
+    connect(&terminate, &SignalNotifier::activated, &w, &Varnel::slotTerminate);
+    auto log = answerBoxes({QMessageBox::Ok, QMessageBox::Ok});
+    switch (leave) {
+    case Leave::Quit:
+        action(w, "actionQuit")->trigger();
+        break;
+    case Leave::Close:
+        action(w, "actionClose")->trigger();
+        break;
+    case Leave::RecentEntry:
+        recentEntryFor(w, other)->trigger();
+        break;
+    case Leave::Drop:
+        sendDrop(w, {QUrl::fromLocalFile(other)});
+        break;
+    case Leave::Terminate:
+        ::raise(SIGTERM);
+        QTRY_VERIFY(!w.isVisible());
+        break;
+    }
+    QCOMPARE(log.seen->texts, boxes);
+    if (leave == Leave::RecentEntry || leave == Leave::Drop)
+        QCOMPARE(w.documentPath(), other);
+
+    TestSupport::Document saved;
+    saved.roots = XmlReader::load(m_path, nullptr);
+    QVERIFY(saved.root());
+    XmlObject *savedIed = saved.root()->findDescendantByAttribute(
+        QStringLiteral("IED"), QStringLiteral("name"), QStringLiteral("ProtA"));
+    QVERIFY(savedIed);
+    XmlObject *edited = place == EditPlace::Panel ? savedIed : findLn(savedIed);
+    QVERIFY(edited);
+    QCOMPARE(edited->attribute(key), inFile);
 }
 
 QTEST_MAIN(tst_Lifecycle)
