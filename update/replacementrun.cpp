@@ -318,10 +318,8 @@ bool ReplacementRun::readRecord(const QString &keepFolder, Record *record, QStri
 bool ReplacementRun::finishLeftOver(const QString &keepFolder, QList<Kept> *left, QString *error)
 {
     left->clear();
-    struct stat st = {};
     const QString recordFile = keepFolder + QLatin1Char('/') + update_package::RecordName;
-    if (::lstat(native(keepFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)
-        || ::lstat(native(recordFile).constData(), &st) != 0) {
+    if (!isUnfinished(keepFolder)) {
         // No record: no rename was made, the kept files are the old files' twins.
         removeKeepFolder(keepFolder);
         return true;
@@ -365,7 +363,8 @@ bool ReplacementRun::finishLeftOver(const QString &keepFolder, QList<Kept> *left
 bool ReplacementRun::isUnfinished(const QString &keepFolder)
 {
     struct stat st = {};
-    return ::lstat(native(keepFolder + QLatin1Char('/') + update_package::RecordName).constData(), &st) == 0;
+    return ::lstat(native(keepFolder).constData(), &st) == 0 && S_ISDIR(st.st_mode)
+        && ::lstat(native(keepFolder + QLatin1Char('/') + update_package::RecordName).constData(), &st) == 0;
 }
 
 void ReplacementRun::removeLeftCopies(const QString &keepFolder, const QString &ownName)

@@ -42,9 +42,9 @@ public:
     // and the old files left in place, when something could not be put back
     // (in left) or the record cannot be used (left empty; error says why).
     static bool finishLeftOver(const QString &keepFolder, QList<Kept> *left, QString *error);
-    // A record, of whatever kind, is in keepFolder: a run there is not
-    // finished (a put-back failed, or its record cannot be used), and nothing
-    // may be replaced until finishLeftOver succeeds.
+    // A record, of whatever kind, is in keepFolder, itself a folder: a run
+    // there is not finished (a put-back failed, or its record cannot be
+    // used), and nothing may be replaced until finishLeftOver succeeds.
     static bool isUnfinished(const QString &keepFolder);
     // The files a run left beside keepFolder in the update folder when it
     // ended before its record, or a download that ended midway: everything
